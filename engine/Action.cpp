@@ -1,0 +1,108 @@
+#include "engine/Action.h"
+
+#include <algorithm>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+void Action::start(Node* target) { target_ = target; }
+
+void FiniteAction::start(Node* target) {
+    Action::start(target);
+    elapsed_ = 0;
+    done_ = false;
+}
+
+double FiniteAction::advance(double dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    if (elapsed_ >= duration_ - kEpsilon) {
+        done_ = true;
+        update(1.0f);
+        return std::max(0.0, elapsed_ - duration_);
+    }
+    update(static_cast<float>(elapsed_ / duration_));
+    return 0;
+}
+
+// ---------------------------------------------------------------- manager
+
+void ActionManager::add(Action* a, Node* target, bool paused) {
+    if (!a || !target) return;
+    a->retain();
+    a->start(target);
+    records_.push_back({target, a, paused, false, updating_});
+}
+
+void ActionManager::removeAll(Node* target) {
+    for (auto& r : records_)
+        if (r.target == target && !r.removed) drop(r);
+    if (!updating_) compact();
+}
+
+void ActionManager::remove(Action* a) {
+    for (auto& r : records_)
+        if (r.action == a && !r.removed) drop(r);
+    if (!updating_) compact();
+}
+
+void ActionManager::drop(Record& r) {
+    r.removed = true;
+    r.action->stop();
+}
+
+size_t ActionManager::count(const Node* target) const {
+    size_t n = 0;
+    for (auto& r : records_)
+        if (r.target == target && !r.removed) ++n;
+    return n;
+}
+
+size_t ActionManager::total() const {
+    size_t n = 0;
+    for (auto& r : records_)
+        if (!r.removed) ++n;
+    return n;
+}
+
+void ActionManager::pause(Node* target) {
+    for (auto& r : records_)
+        if (r.target == target) r.paused = true;
+}
+
+void ActionManager::resume(Node* target) {
+    for (auto& r : records_)
+        if (r.target == target) r.paused = false;
+}
+
+void ActionManager::update(double dt) {
+    updating_ = true;
+    // Records added while stepping are appended and wait for the next frame.
+    size_t n = records_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (records_[i].removed || records_[i].paused || records_[i].fresh) continue;
+        Node* target = records_[i].target;
+        Action* action = records_[i].action;
+        target->retain();   // an action may remove its own node
+        action->advance(dt);
+        if (!records_[i].removed && action->isDone()) drop(records_[i]);
+        target->release();
+    }
+    updating_ = false;
+    for (auto& r : records_) r.fresh = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    std::vector<Action*> dead;
+    records_.erase(std::remove_if(records_.begin(), records_.end(),
+                                  [&](const Record& r) {
+                                      if (r.removed) dead.push_back(r.action);
+                                      return r.removed;
+                                  }),
+                   records_.end());
+    for (Action* a : dead) a->release();
+}
+
+}  // namespace engine

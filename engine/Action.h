@@ -1,0 +1,75 @@
+// Actions change a node over time; the action manager runs them once a frame.
+//
+// Timing: an action run during frame N gets its first step on frame N+1. A
+// finite action of duration D, stepped at 1/60 s, ends on frame round(60 D)
+// and lands exactly on its target value. Time left over when an action ends
+// inside a frame passes to the next action of a sequence.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class Action : public Ref {
+public:
+    static constexpr double kEpsilon = 1e-6;   // seconds; absorbs float drift of a fixed step
+
+    virtual void start(Node* target);           // (re)starts from the beginning
+    virtual void stop() { target_ = nullptr; }
+    // Runs dt seconds; returns the time not used when the action ended during it.
+    virtual double advance(double dt) = 0;
+    virtual bool isDone() const = 0;
+    virtual double duration() const = 0;        // infinity for repeat-forever
+    Node* target() const { return target_; }
+
+protected:
+    Node* target_ = nullptr;
+};
+
+// An action that maps elapsed time onto t in [0, 1].
+class FiniteAction : public Action {
+public:
+    explicit FiniteAction(double d) : duration_(d < 0 ? 0 : d) {}
+    void start(Node* target) override;
+    double advance(double dt) override;
+    bool isDone() const override { return done_; }
+    double duration() const override { return duration_; }
+    virtual void update(float t) = 0;           // t = 1 exactly at the end
+
+protected:
+    double duration_;
+    double elapsed_ = 0;
+    bool done_ = false;
+};
+
+class ActionManager {
+public:
+    void add(Action* a, Node* target, bool paused);   // retains and starts the action
+    void removeAll(Node* target);
+    void remove(Action* a);
+    size_t count(const Node* target) const;
+    void pause(Node* target);
+    void resume(Node* target);
+    void update(double dt);
+    size_t total() const;
+
+private:
+    struct Record {
+        Node* target;
+        Action* action;    // retained
+        bool paused;
+        bool removed;
+        bool fresh;        // added while stepping: first step next frame
+    };
+    void drop(Record& r);
+    void compact();
+    std::vector<Record> records_;   // in the order the actions were run
+    bool updating_ = false;
+};
+
+}  // namespace engine

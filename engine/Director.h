@@ -1,0 +1,106 @@
+// Runs the scene, the clock, the transitions and the main loop.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Action.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Geometry.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+class Renderer;
+class TransitionScene;
+
+enum class Transition { None, Fade, Radial, InsideOut, OutsideIn };
+const char* transitionName(Transition t);   // "none", "fade", "radial", "inside_out", "outside_in"
+
+// The surface the platform gives: its size in pixels. Installed through
+// Director::setView before the first scene runs.
+class View {
+public:
+    virtual ~View() = default;
+    virtual Size frameSize() const = 0;       // pixels
+};
+
+class Director {
+public:
+    static constexpr double kTransitionSeconds = 1.0;
+
+    static Director& instance();
+
+    // ------------------------------------------------------------ platform hooks
+    void setView(View* v) { view_ = v; }
+    View* view() const { return view_; }
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    Renderer* renderer() const { return renderer_; }
+
+    // ------------------------------------------------------------ display
+    // The design space is stretched over the whole frame, x and y independently.
+    void setDesignResolution(float w, float h) { design_ = {w, h}; }
+    Size winSize() const { return design_; }                 // design units
+    Size visibleSize() const { return design_; }             // stretch-to-fill shows it all
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    Size frameSize() const;                                  // the view's pixels
+    Vec2 convertToGL(Vec2 view) const;                       // pixels, y down -> design, y up
+    Vec2 convertToView(Vec2 gl) const;
+    void setFrameInterval(double s) { interval_ = s; }
+    double frameInterval() const { return interval_; }
+    void setShowStats(bool on) { stats_ = on; }
+    bool showsStats() const { return stats_; }
+
+    // ------------------------------------------------------------ scenes
+    void runWithScene(Scene* s);
+    // Takes effect at the start of the next frame; the old scene is released
+    // with its children, timers, actions and listeners.
+    void replaceScene(Scene* s, Transition t = Transition::None);
+    Scene* runningScene() const;                             // a transition while one runs
+    Scene* screenScene() const;                              // the scene being shown or brought in
+    bool inTransition() const;
+
+    // ------------------------------------------------------------ main loop
+    void pause();                                            // background: nothing advances
+    void resume();
+    bool isPaused() const { return paused_; }
+    // One frame: swap a pending scene, run timers and actions for dt.
+    void update(double dt);
+    // Draws the running scene through the renderer, if there is one.
+    void draw();
+    double gameTime() const { return game_time_; }           // seconds the loop has run
+    uint64_t frames() const { return frames_; }
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actions() { return actions_; }
+    EventDispatcher& dispatcher() { return dispatcher_; }
+
+    // Drops every scene, timer and listener (tests and shutdown).
+    void reset();
+
+private:
+    Director() = default;
+    void swapScene();
+
+    View* view_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    Size design_{1024, 768};
+    double interval_ = 1.0 / 60;
+    bool stats_ = false;
+    bool paused_ = false;
+    double game_time_ = 0;
+    uint64_t frames_ = 0;
+    Scene* running_ = nullptr;        // retained
+    Scene* next_ = nullptr;           // retained
+    Transition next_transition_ = Transition::None;
+    bool purge_textures_ = false;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher dispatcher_;
+};
+
+inline Director& director() { return Director::instance(); }
+
+}  // namespace engine

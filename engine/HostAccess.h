@@ -1,0 +1,33 @@
+// Static methods of the host activity, looked up by class path, name and
+// signature. On the phone this is JNI; elsewhere a desktop stand-in.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// A found static method; destroying it releases what the lookup held (the
+// local reference to the class).
+class HostMethod {
+public:
+    virtual ~HostMethod() = default;
+    virtual void callVoid() = 0;                 // "()V"
+    virtual float callFloat() = 0;               // "()F"
+    virtual void callVoidLong(int64_t v) = 0;    // "(J)V"
+};
+
+class HostAccess {
+public:
+    virtual ~HostAccess() = default;
+    // Null when the class, the method or its signature is not there.
+    virtual std::unique_ptr<HostMethod> lookupStatic(const char* classPath, const char* method,
+                                                     const char* signature) = 0;
+};
+
+// The process's host; one that finds nothing until the platform installs one.
+HostAccess& host();
+void setHost(HostAccess* h);                     // not owned; null restores the default
+
+}  // namespace engine

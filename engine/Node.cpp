@@ -1,0 +1,221 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Events.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+namespace {
+uint32_t next_arrival = 1;
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+}  // namespace
+
+Node::Node() : arrival_(next_arrival++) {}
+
+Node::~Node() {
+    Director& d = director();
+    d.scheduler().unscheduleAll(this);
+    d.actions().removeAll(this);
+    d.dispatcher().removeFor(this);
+    for (Node* c : children_) {
+        c->parent_ = nullptr;
+        c->release();
+    }
+}
+
+// ---------------------------------------------------------------- transform
+
+Affine Node::nodeToParentTransform() const {
+    float ax = anchor_.x * size_.width, ay = anchor_.y * size_.height;
+    float r = rotation_ * kDegToRad;
+    float cs = std::cos(r), sn = std::sin(r);
+    if (rotation_ == 0) cs = 1, sn = 0;
+    // Clockwise rotation in a y-up space, after the scale.
+    Affine m{cs * scale_x_, -sn * scale_x_, sn * scale_y_, cs * scale_y_, 0, 0};
+    Vec2 t = ignore_anchor_ ? Vec2{position_.x + ax, position_.y + ay} : position_;
+    Vec2 pivot = m.apply({ax, ay});
+    m.tx = t.x - pivot.x;
+    m.ty = t.y - pivot.y;
+    return m;
+}
+
+Affine Node::nodeToWorldTransform() const {
+    Affine t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Affine Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyToRect({0, 0, size_.width, size_.height});
+}
+
+Rect Node::worldBoundingBox() const {
+    return nodeToWorldTransform().applyToRect({0, 0, size_.width, size_.height});
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- children
+
+void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0); }
+
+void Node::addChild(Node* child, int z) {
+    if (!child || child->parent_ || child == this) return;
+    child->retain();
+    child->parent_ = this;
+    child->z_ = z;
+    child->arrival_ = next_arrival++;
+    children_.push_back(child);
+    sortChildren();
+    if (running_) child->onEnter();
+}
+
+void Node::addChild(Node* child, int z, int tag) {
+    if (child) child->setTag(tag);
+    addChild(child, z);
+}
+
+void Node::addChild(Node* child, int z, const std::string& name) {
+    if (child) child->setName(name);
+    addChild(child, z);
+}
+
+void Node::removeChild(Node* child, bool cleanup_too) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    if (child->running_) child->onExit();
+    if (cleanup_too) child->cleanup();
+    children_.erase(it);
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::removeFromParent(bool cleanup_too) {
+    if (parent_) parent_->removeChild(this, cleanup_too);
+}
+
+void Node::removeAllChildren(bool cleanup_too) {
+    while (!children_.empty()) removeChild(children_.back(), cleanup_too);
+}
+
+Node* Node::childByTag(int tag) const {
+    for (Node* c : children_)
+        if (c->tag_ == tag) return c;
+    return nullptr;
+}
+
+Node* Node::childByName(const std::string& name) const {
+    for (Node* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (z == z_) return;
+    z_ = z;
+    arrival_ = next_arrival++;   // a moved node draws after its new equals
+    if (parent_) parent_->sortChildren();
+}
+
+void Node::sortChildren() {
+    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+    });
+}
+
+// ---------------------------------------------------------------- life
+
+void Node::onEnter() {
+    running_ = true;
+    director().scheduler().resume(this);
+    director().actions().resume(this);
+    // Children may be added or removed by a child's onEnter; walk a copy.
+    std::vector<Node*> kids = children_;
+    for (Node* c : kids) c->retain();
+    for (Node* c : kids) {
+        if (c->parent_ == this && !c->running_) c->onEnter();
+        c->release();
+    }
+}
+
+void Node::onExit() {
+    running_ = false;
+    director().scheduler().pause(this);
+    director().actions().pause(this);
+    std::vector<Node*> kids = children_;
+    for (Node* c : kids) c->retain();
+    for (Node* c : kids) {
+        if (c->running_) c->onExit();
+        c->release();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAll();
+    director().dispatcher().removeFor(this);
+    for (Node* c : children_) c->cleanup();
+}
+
+// ---------------------------------------------------------------- actions
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    director().actions().add(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() { director().actions().removeAll(this); }
+void Node::stopAction(Action* action) { director().actions().remove(action); }
+size_t Node::runningActionCount() const { return director().actions().count(this); }
+
+// ---------------------------------------------------------------- timers
+
+void Node::schedule(TimerFn fn, const std::string& key) { schedule(std::move(fn), key, 0); }
+
+void Node::schedule(TimerFn fn, const std::string& key, float interval) {
+    director().scheduler().schedule(this, key, std::move(fn), interval, Scheduler::kForever, 0,
+                                    !running_);
+}
+
+void Node::scheduleOnce(TimerFn fn, const std::string& key, float delay) {
+    director().scheduler().schedule(this, key, std::move(fn), 0, 0, delay, !running_);
+}
+
+void Node::unschedule(const std::string& key) { director().scheduler().unschedule(this, key); }
+void Node::unscheduleAll() { director().scheduler().unscheduleAll(this); }
+bool Node::isScheduled(const std::string& key) const {
+    return director().scheduler().isScheduled(this, key);
+}
+
+// ---------------------------------------------------------------- input
+
+void Node::addTouchListener(TouchListener* l) { director().dispatcher().add(l, this); }
+void Node::addKeyListener(KeyListener* l) { director().dispatcher().add(l, this); }
+
+// ---------------------------------------------------------------- drawing
+
+void Node::visit(Renderer& r, const Affine& parent, uint8_t parentOpacity) {
+    if (!visible_) return;
+    Affine world = parent * nodeToParentTransform();
+    auto shown = static_cast<uint8_t>((static_cast<unsigned>(opacity_) * parentOpacity + 127) / 255);
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(r, world, shown);
+    draw(r, world, shown);
+    for (; i < children_.size(); ++i) children_[i]->visit(r, world, shown);
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// A window onto what the engine does, for the runner's trace.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class EngineObserver {
+public:
+    virtual ~EngineObserver() = default;
+    virtual void sceneRequested(const std::string& /*screen*/, const char* /*transition*/) {}
+    virtual void inputSwitched(bool /*enabled*/) {}
+    virtual void particleCreated(const std::string& /*file*/, float /*x*/, float /*y*/,
+                                 bool /*created*/) {}
+};
+
+EngineObserver& observer();
+void setObserver(EngineObserver* o);             // not owned; null restores the silent one
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// What the engine asks of a drawing backend. Coordinates are design units
+// (origin bottom left, y up); the backend maps the design space onto its
+// framebuffer. The GL ES 2 backend lives in platform/gles.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Texture;
+
+struct Vertex {
+    float x, y;          // design units
+    float u, v;          // texture coordinates, v = 0 at the image's top row
+    uint8_t r, g, b, a;  // colour multiplied into the texel, not premultiplied
+};
+
+enum class Blend { Alpha, Additive };
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void beginFrame(Size design) = 0;                   // clears to black
+    // Quads are four vertices each: bottom-left, bottom-right, top-left, top-right.
+    // A null texture draws the vertex colours alone.
+    virtual void drawQuads(const Texture* tex, Blend blend, const Vertex* v, size_t quads) = 0;
+    // Until the matching popMask, only pixels inside these triangles are drawn.
+    virtual void pushMask(const Vec2* triangles, size_t triangleCount) = 0;
+    virtual void popMask() = 0;
+    virtual void endFrame() = 0;                                 // flushes what is batched
+};
+
+// Counts what would be drawn; used where nothing is shown.
+class NullRenderer : public Renderer {
+public:
+    void beginFrame(Size) override { quads = 0; }
+    void drawQuads(const Texture*, Blend, const Vertex*, size_t n) override { quads += n; }
+    void pushMask(const Vec2*, size_t) override {}
+    void popMask() override {}
+    void endFrame() override {}
+    size_t quads = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/Sprite.h"
+
+#include "engine/Texture.h"
+
+namespace engine {
+
+Sprite* Sprite::create(const std::string& file) { return makeRef<Sprite>(file); }
+
+Sprite::~Sprite() {
+    if (texture_) texture_->release();
+}
+
+bool Sprite::init(const std::string& file) {
+    anchor_ = {0.5f, 0.5f};
+    setImage(file);
+    return true;   // a missing image still makes a sprite
+}
+
+void Sprite::setImage(const std::string& file) {
+    file_ = file;
+    Texture* t = file.empty() ? nullptr : TextureCache::instance().get(file);
+    if (t) t->retain();
+    if (texture_) texture_->release();
+    texture_ = t;
+    size_ = t ? Size{static_cast<float>(t->width()), static_cast<float>(t->height())} : Size{};
+}
+
+void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity) {
+    if (!texture_ || opacity == 0) return;
+    float w = size_.width, h = size_.height;
+    float u0 = flip_x_ ? 1.f : 0.f, u1 = flip_x_ ? 0.f : 1.f;
+    Vec2 p[4] = {world.apply({0, 0}), world.apply({w, 0}), world.apply({0, h}), world.apply({w, h})};
+    Vertex v[4] = {
+        {p[0].x, p[0].y, u0, 1, color_.r, color_.g, color_.b, opacity},
+        {p[1].x, p[1].y, u1, 1, color_.r, color_.g, color_.b, opacity},
+        {p[2].x, p[2].y, u0, 0, color_.r, color_.g, color_.b, opacity},
+        {p[3].x, p[3].y, u1, 0, color_.r, color_.g, color_.b, opacity},
+    };
+    r.drawQuads(texture_, blend_, v, 1);
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+// Transforms, boxes and z-order: every hit test of the game rests on these.
+#include <cmath>
+
+#include "EngineFixture.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+void expectRect(const Rect& r, float x0, float y0, float x1, float y1) {
+    EXPECT_NEAR(r.minX(), x0, 1e-3);
+    EXPECT_NEAR(r.minY(), y0, 1e-3);
+    EXPECT_NEAR(r.maxX(), x1, 1e-3);
+    EXPECT_NEAR(r.maxY(), y1, 1e-3);
+}
+
+Node* box(float w, float h) {
+    Node* n = Node::create();
+    n->setContentSize({w, h});
+    return n;
+}
+}  // namespace
+
+TEST_F(EngineTest, BoundingBoxFollowsAnchorScaleAndRotation) {
+    struct Case {
+        const char* what;
+        Vec2 anchor;
+        float sx, sy, rot;
+        float x0, y0, x1, y1;
+    };
+    // A 100 x 50 node at (200, 300).
+    const Case cases[] = {
+        {"anchor bottom-left", {0, 0}, 1, 1, 0, 200, 300, 300, 350},
+        {"anchor centre", {0.5f, 0.5f}, 1, 1, 0, 150, 275, 250, 325},
+        {"scaled about the anchor", {0.5f, 0.5f}, 2, 0.5f, 0, 100, 287.5f, 300, 312.5f},
+        {"zero scale is a point", {0.5f, 0.5f}, 0, 0, 0, 200, 300, 200, 300},
+        {"negative scale mirrors", {0, 0}, -1, 1, 0, 100, 300, 200, 350},
+        {"quarter turn", {0.5f, 0.5f}, 1, 1, 90, 175, 250, 225, 350},
+        {"eighth turn", {0, 0}, 1, 1, 45, 200, 300 - 70.7107f, 200 + 106.066f, 300 + 35.3553f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = box(100, 50);
+        n->setPosition(200, 300);
+        n->setAnchorPoint(c.anchor);
+        n->setScale(c.sx, c.sy);
+        n->setRotation(c.rot);
+        expectRect(n->boundingBox(), c.x0, c.y0, c.x1, c.y1);
+    }
+}
+
+TEST_F(EngineTest, RotationIsClockwise) {
+    Node* n = box(10, 10);
+    n->setRotation(90);
+    // The local +x axis points down the screen after a clockwise quarter turn.
+    Vec2 p = n->nodeToParentTransform().apply({10, 0});
+    EXPECT_NEAR(p.x, 0, 1e-4);
+    EXPECT_NEAR(p.y, -10, 1e-4);
+}
+
+TEST_F(EngineTest, LayerPositionIgnoresAnchorWhichOnlyPivots) {
+    Layer* layer = Layer::create();
+    layer->setAnchorPoint({0.5f, 1});
+    EXPECT_EQ(layer->boundingBox(), Rect(0, 0, 1024, 768));
+    // A squeeze about the top middle keeps the top edge where it was.
+    layer->setScale(1, 0.9f);
+    expectRect(layer->boundingBox(), 0, 768 - 768 * 0.9f, 1024, 768);
+}
+
+TEST_F(EngineTest, NestedTransformsAndWorldToNodeRoundTrip) {
+    Node* outer = box(400, 400);
+    outer->setPosition(100, 100);
+    outer->setScale(2);
+    Node* inner = box(20, 20);
+    inner->setPosition(10, 10);
+    inner->setRotation(30);
+    outer->addChild(inner);
+    Vec2 world = inner->convertToWorldSpace({5, 7});
+    Vec2 back = inner->convertToNodeSpace(world);
+    EXPECT_NEAR(back.x, 5, 1e-3);
+    EXPECT_NEAR(back.y, 7, 1e-3);
+    // The box in the parent's space is unscaled by the parent...
+    Rect local = inner->boundingBox();
+    // ...and the world box carries the parent's scale and offset.
+    Rect world_box = inner->worldBoundingBox();
+    EXPECT_NEAR(world_box.size.width, local.size.width * 2, 1e-3);
+    EXPECT_NEAR(world_box.minX(), 100 + local.minX() * 2, 1e-3);
+}
+
+TEST_F(EngineTest, RectTestsCountEdges) {
+    Rect r(0, 0, 10, 10);
+    EXPECT_TRUE(r.containsPoint({10, 10}));
+    EXPECT_FALSE(r.containsPoint({10.01f, 5}));
+    EXPECT_TRUE(r.intersectsRect(Rect(10, 10, 5, 5)));
+    EXPECT_FALSE(r.intersectsRect(Rect(10.5f, 0, 5, 5)));
+    EXPECT_TRUE(Rect(5, 5, 0, 0).intersectsRect(r));   // a zero box inside still touches
+}
+
+TEST_F(EngineTest, ZOrderSortsAndEqualZKeepsArrival) {
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    parent->addChild(a, 1);
+    parent->addChild(b, 0);
+    parent->addChild(c, 1);
+    ASSERT_EQ(parent->children(), (std::vector<Node*>{b, a, c}));
+    // Moving b to z 1 puts it after the nodes already at 1.
+    b->setLocalZOrder(1);
+    EXPECT_EQ(parent->children(), (std::vector<Node*>{a, c, b}));
+    a->setLocalZOrder(-1);
+    EXPECT_EQ(parent->children(), (std::vector<Node*>{a, c, b}));
+    c->setLocalZOrder(-2);
+    EXPECT_EQ(parent->children(), (std::vector<Node*>{c, a, b}));
+}
+
+TEST_F(EngineTest, SpriteTakesImageSizeAndMissingImagesAreEmpty) {
+    testing_support::writeImage("a.png", 30, 20);
+    testing_support::writeImage("b.png", 64, 8);
+    {
+        std::FILE* f = std::fopen(resourcePath("broken.png").c_str(), "wb");
+        std::fputs("\x89PNG not really", f);
+        std::fclose(f);
+    }
+    Sprite* s = Sprite::create("a.png");
+    EXPECT_EQ(s->contentSize(), Size(30, 20));
+    s->setImage("b.png");
+    EXPECT_EQ(s->contentSize(), Size(64, 8));
+    EXPECT_EQ(s->image(), "b.png");
+    for (const char* bad : {"missing.png", "broken.png", "../escape.png"}) {
+        Sprite* m = Sprite::create(bad);
+        ASSERT_NE(m, nullptr) << bad;
+        EXPECT_EQ(m->contentSize(), Size(0, 0)) << bad;
+        EXPECT_EQ(m->texture(), nullptr) << bad;
+        m->setPosition(50, 50);
+        EXPECT_EQ(m->boundingBox(), Rect(50, 50, 0, 0)) << bad;
+    }
+    // The cache shares one texture per file.
+    EXPECT_EQ(Sprite::create("a.png")->texture(), Sprite::create("a.png")->texture());
+}
+
+TEST_F(EngineTest, UnreferencedTexturesLeaveTheCacheOnSceneChange) {
+    testing_support::writeImage("keep.png", 4, 4);
+    testing_support::writeImage("drop.png", 4, 4);
+    Layer* first = runLayer();
+    first->addChild(Sprite::create("drop.png"));
+    auto* scene = Scene::create();
+    scene->addChild(Sprite::create("keep.png"));
+    director().replaceScene(scene);
+    frames(2);
+    EXPECT_EQ(TextureCache::instance().size(), 1u);
+}
