@@ -1,0 +1,106 @@
+#include "app/Options.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace app {
+
+namespace {
+bool number(const char* s, double& v) {
+    char* end = nullptr;
+    v = std::strtod(s, &end);
+    return *s && end && *end == '\0' && std::isfinite(v);
+}
+}  // namespace
+
+const char* usage() {
+    return "usage: velmora [--headless] [--script FILE] [--seconds S] [--trace FILE|-]\n"
+           "               [--resources DIR] [--store FILE] [--lang CODE] [--seed N]\n"
+           "               [--host full|none] [--banner-scale F] [--banner-after S]\n"
+           "               [--window WxH] [--screenshots DIR] [--render all|shots]\n";
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& err) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char*& v) {
+            if (i + 1 >= argc) {
+                err = a + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        static const char* const with_value[] = {"--script", "--seconds", "--trace", "--resources",
+                                                 "--store", "--lang", "--seed", "--host",
+                                                 "--banner-scale", "--banner-after", "--window",
+                                                 "--screenshots", "--render"};
+        const char* v = nullptr;
+        double d = 0;
+        if (a == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
+            err = "help";
+            return false;
+        }
+        bool known = false;
+        for (const char* name : with_value) known = known || a == name;
+        if (!known) {
+            err = "unknown option " + a;
+            return false;
+        }
+        if (!value(v)) return false;
+        if (a == "--script") {
+            o.script = v;
+        } else if (a == "--seconds") {
+            if (!number(v, d) || d < 0) return err = "--seconds wants a number of seconds >= 0", false;
+            o.seconds = d;
+        } else if (a == "--trace") {
+            o.trace = v;
+        } else if (a == "--resources") {
+            o.resources = v;
+        } else if (a == "--store") {
+            o.store = v;
+        } else if (a == "--lang") {
+            std::string c = v;
+            if (c.size() != 2) return err = "--lang wants a two-letter code", false;
+            o.lang = c;
+        } else if (a == "--seed") {
+            char* end = nullptr;
+            unsigned long long s = std::strtoull(v, &end, 10);
+            if (!*v || *end || *v == '-') return err = "--seed wants a whole number >= 0", false;
+            o.seed = s;
+        } else if (a == "--host") {
+            if (std::strcmp(v, "full") && std::strcmp(v, "none")) return err = "--host wants full or none", false;
+            o.host_full = std::strcmp(v, "full") == 0;
+        } else if (a == "--banner-scale") {
+            if (!number(v, d)) return err = "--banner-scale wants a number", false;
+            o.banner_scale = static_cast<float>(d);
+        } else if (a == "--banner-after") {
+            if (!number(v, d) || d < 0) return err = "--banner-after wants seconds >= 0", false;
+            o.banner_after = d;
+        } else if (a == "--window") {
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 ||
+                h < 16 || w > 8192 || h > 8192)
+                return err = "--window wants WxH, each 16 to 8192", false;
+            o.width = w;
+            o.height = h;
+        } else if (a == "--screenshots") {
+            o.screenshots = v;
+        } else if (a == "--render") {
+            if (std::strcmp(v, "all") && std::strcmp(v, "shots")) return err = "--render wants all or shots", false;
+            o.render_all = std::strcmp(v, "all") == 0;
+        } else {
+            err = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,485 @@
+#include "app/Runner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "app/DemoScene.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Device.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileSystem.h"
+#include "engine/Image.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SdlAudio.h"
+#include "platform/gles/GlesRenderer.h"
+#include "platform/headless/HeadlessGL.h"
+#include "platform/host/DesktopHost.h"
+#include "shell/FirstScene.h"
+#include "shell/Game_Application.h"
+
+#ifndef VELMORA_DEFAULT_RESOURCES
+#define VELMORA_DEFAULT_RESOURCES "resources"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace app {
+
+namespace {
+
+constexpr double kStep = 1.0 / 60;
+
+double wallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A view of a fixed size, for runs without any GL.
+class PlainView : public engine::View {
+public:
+    PlainView(int w, int h) : size_{static_cast<float>(w), static_cast<float>(h)} {}
+    engine::Size frameSize() const override { return size_; }
+
+private:
+    engine::Size size_;
+};
+
+std::string defaultResources() {
+    // Next to the program first (an installed tree), then the source tree.
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path p : {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources"})
+            if (fs::is_directory(p / ".") && fs::exists(p / "Sparkloop.mp3")) return p.string();
+    }
+    return VELMORA_DEFAULT_RESOURCES;
+}
+
+std::string defaultStorePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path base = xdg && *xdg ? fs::path(xdg) : fs::path(home && *home ? home : ".") / ".local" / "share";
+    fs::path dir = base / "velmora";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return (dir / "store.sqlite").string();
+}
+
+std::string languageFromEnvironment() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && std::strlen(v) >= 2 && std::strcmp(v, "C") != 0 && std::strncmp(v, "POSIX", 5) != 0)
+            return std::string(v, 2);
+    }
+    return "en";
+}
+
+// Every node of a subtree in drawing order.
+void inDrawingOrder(engine::Node* n, std::vector<engine::Node*>& out) {
+    const auto& kids = n->children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) inDrawingOrder(kids[i], out);
+    out.push_back(n);
+    for (; i < kids.size(); ++i) inDrawingOrder(kids[i], out);
+}
+
+std::vector<std::string> split(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+engine::Vec2 centre(const engine::Node* n) {
+    engine::Rect b = n->worldBoundingBox();
+    return {b.midX(), b.midY()};
+}
+
+const std::string* imageOf(const engine::Node* n) {
+    if (auto* s = dynamic_cast<const engine::Sprite*>(n)) return &s->image();
+    if (auto* m = dynamic_cast<const engine::MenuItemImage*>(n)) return &m->image();
+    return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lookup and dump
+
+engine::Node* Runner::findNode(const std::string& name) {
+    engine::Node* root = engine::director().screenScene();
+    if (!root || name.empty()) return nullptr;
+    std::vector<std::string> parts = split(name);
+    for (auto& p : parts)
+        if (p.empty()) return nullptr;
+    std::vector<engine::Node*> all;
+    inDrawingOrder(root, all);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        engine::Node* n = *it;
+        if (n->name() != parts.back()) continue;
+        // Each earlier part names an ancestor, nearest last.
+        size_t want = parts.size() - 1;
+        for (engine::Node* a = n->parent(); a && want > 0; a = a->parent())
+            if (a->name() == parts[want - 1]) --want;
+        if (want == 0) return n;
+    }
+    return nullptr;
+}
+
+std::string Runner::dumpTree(const engine::Node* n) {
+    engine::Rect b = n->worldBoundingBox();
+    Json j;
+    j.field("name", n->name())
+        .field("class", n->className())
+        .field("x", static_cast<double>(n->position().x), 2)
+        .field("y", static_cast<double>(n->position().y), 2)
+        .field("z", n->localZOrder())
+        .field("scale_x", static_cast<double>(n->scaleX()), 4)
+        .field("scale_y", static_cast<double>(n->scaleY()), 4)
+        .field("rotation", static_cast<double>(n->rotation()), 2)
+        .field("opacity", static_cast<int>(n->opacity()))
+        .field("visible", n->isVisible())
+        .field("tag", n->tag())
+        .raw("box", "[" + Json::num(b.minX(), 2) + "," + Json::num(b.minY(), 2) + "," +
+                        Json::num(b.maxX(), 2) + "," + Json::num(b.maxY(), 2) + "]");
+    if (const std::string* img = imageOf(n)) j.field("image", *img);
+    j.field("running_actions", static_cast<unsigned long>(n->runningActionCount()));
+    std::string kids = "[";
+    bool first = true;
+    for (const engine::Node* c : n->children()) {
+        // A menu item's own two images are part of the item, not scene content.
+        if (dynamic_cast<const engine::MenuItemImage*>(n)) break;
+        if (!first) kids += ",";
+        kids += dumpTree(c);
+        first = false;
+    }
+    kids += "]";
+    j.raw("children", kids);
+    return j.str();
+}
+
+// ---------------------------------------------------------------- set-up
+
+Runner::Runner(Options o) : opt_(std::move(o)) {}
+
+Runner::~Runner() {
+    // Scenes and textures go while the GL context they were drawn with lives.
+    engine::director().reset();
+    engine::director().setRenderer(nullptr);
+    engine::TextureCache::instance().clear();
+    renderer_.reset();
+    engine::director().setView(nullptr);
+    gl_.reset();
+    window_.reset();
+    engine::setAudio(nullptr);
+    engine::setStore(nullptr);
+    engine::setHost(nullptr);
+    engine::setObserver(nullptr);
+    if (log_sink_) engine::removeLogSink(log_sink_);
+}
+
+double Runner::now() const {
+    if (opt_.headless) return static_cast<double>(frames_) * kStep;
+    return wallSeconds() - wall_start_;
+}
+
+bool Runner::setup() {
+    if (!opt_.script.empty()) {
+        ScriptError err;
+        if (!loadScript(opt_.script, script_, err)) {
+            error_ = err.message;
+            return false;
+        }
+    }
+    engine::setResourceRoot(opt_.resources.empty() ? defaultResources() : opt_.resources);
+    engine::setDeviceLanguage(opt_.lang.empty() ? languageFromEnvironment() : opt_.lang);
+    engine::seedRandom(opt_.seed ? *opt_.seed
+                                 : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+
+    trace_ = std::make_unique<Trace>([this] { return now(); });
+    if (!opt_.trace.empty() && !trace_->open(opt_.trace)) {
+        error_ = opt_.trace + ": cannot write the trace";
+        return false;
+    }
+    bool to_stdout = opt_.trace == "-";
+    log_sink_ = engine::addLogSink([this, to_stdout](engine::LogPriority, const std::string& tag,
+                                                     const std::string& line) {
+        trace_->event("log", Json().field("text", line));
+        if (!trace_->enabled() || (!opt_.headless && !to_stdout))
+            std::fprintf(stderr, "%s%s%s\n", tag.c_str(), tag.empty() ? "" : ": ", line.c_str());
+    });
+
+    // Store.
+    if (!opt_.store.empty() || !opt_.headless) {
+        store_ = engine::openSqliteStore(opt_.store.empty() ? defaultStorePath() : opt_.store);
+    } else {
+        store_ = std::make_unique<engine::MemoryStore>();
+    }
+    traced_store_ = std::make_unique<TracingStore>(*store_, *trace_);
+    engine::setStore(traced_store_.get());
+
+    // Host.
+    host_ = std::make_unique<platform::DesktopHost>(
+        opt_.host_full ? platform::DesktopHost::Mode::Full : platform::DesktopHost::Mode::None,
+        [this] { return now(); }, opt_.banner_scale, opt_.banner_after);
+    traced_host_ = std::make_unique<TracingHost>(*host_, *trace_);
+    engine::setHost(traced_host_.get());
+
+    observer_ = std::make_unique<TracingObserver>(*trace_);
+    engine::setObserver(observer_.get());
+
+    // The application object first: it names the GL attributes.
+    app_ = std::make_unique<Game_Application>();
+    app_->initGLContextAttrs();
+
+    engine::View* view = nullptr;
+    if (!opt_.headless) {
+        window_ = std::make_unique<platform::DesktopWindow>("Velmora", opt_.width, opt_.height,
+                                                            engine::Application::glContextAttrs());
+        if (window_->ok()) {
+            view = window_.get();
+            sdl_audio_ = std::make_unique<platform::SdlAudio>();
+        } else {
+            std::fprintf(stderr, "velmora: no window (%s); running headless\n", window_->error().c_str());
+            window_.reset();
+            opt_.headless = true;
+        }
+    }
+    if (opt_.headless) {
+        gl_ = std::make_unique<platform::HeadlessGL>(opt_.width, opt_.height);
+        if (gl_->ok()) {
+            view = gl_.get();
+        } else {
+            std::fprintf(stderr, "velmora: no GL (%s); nothing will be drawn\n", gl_->error().c_str());
+            gl_.reset();
+        }
+    }
+    if (view) {
+        renderer_ = std::make_unique<platform::GlesRenderer>(*view);
+        if (renderer_->ok()) engine::director().setRenderer(renderer_.get());
+        else renderer_.reset();
+    } else {
+        plain_view_ = std::make_unique<PlainView>(opt_.width, opt_.height);
+        view = plain_view_.get();
+    }
+    engine::director().setView(view);
+
+    if (sdl_audio_) {
+        traced_audio_ = std::make_unique<TracingAudio>(*sdl_audio_, *trace_);
+    } else {
+        recording_ = std::make_unique<engine::RecordingAudio>();
+        traced_audio_ = std::make_unique<TracingAudio>(*recording_, *trace_);
+    }
+    engine::setAudio(traced_audio_.get());
+    return true;
+}
+
+void Runner::launch() {
+    if (!hasFirstSceneFactory()) setFirstSceneFactory([] { return makeDemoScene(); });
+    app_->applicationDidFinishLaunching();
+}
+
+// ---------------------------------------------------------------- running
+
+void Runner::frame(double dt) {
+    engine::director().update(dt);
+    ++frames_;
+    if (opt_.render_all || !opt_.headless) engine::director().draw();
+}
+
+void Runner::touch(engine::TouchPhase phase, engine::Vec2 design) {
+    engine::Touch t;
+    t.id = 0;
+    t.location = design;
+    t.view = engine::director().convertToView(design);
+    // What the game sees is always what the view reports, mapped back.
+    t.location = engine::director().convertToGL(t.view);
+    engine::director().dispatcher().dispatchTouch(phase, t);
+}
+
+bool Runner::screenshot(const std::string& file) {
+    if (!renderer_) return false;
+    fs::path path = fs::path(opt_.screenshots) / file;
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    engine::director().draw();
+    if (gl_) return gl_->savePng(path.string());
+    engine::Size f = engine::director().frameSize();
+    int w = static_cast<int>(f.width), h = static_cast<int>(f.height);
+    std::vector<uint8_t> px = renderer_->readPixels(w, h);
+    return !px.empty() && engine::writePng(path.string().c_str(), w, h, px.data());
+}
+
+bool Runner::fail(const Command& c, const std::string& what) {
+    error_ = opt_.script + ":" + std::to_string(c.line) + ": " + what;
+    return false;
+}
+
+bool Runner::start(const Command& c) {
+    trace_->event("script", Json().field("line", c.line).field("cmd", c.text));
+    using engine::TouchPhase;
+    using engine::Vec2;
+    auto tp = [this](TouchPhase p, Vec2 v) { return [this, p, v] { touch(p, v); }; };
+    auto idle = [] {};
+    auto pt = [&](size_t i) { return Vec2{static_cast<float>(c.num(i)), static_cast<float>(c.num(i + 1))}; };
+    auto dragSteps = [&](Vec2 a, Vec2 b, int n) {
+        steps_.push_back(tp(TouchPhase::Began, a));
+        for (int k = 1; k <= n; ++k) {
+            float f = static_cast<float>(k) / static_cast<float>(n);
+            steps_.push_back(tp(TouchPhase::Moved, {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}));
+        }
+        steps_.push_back(tp(TouchPhase::Ended, b));
+    };
+    auto rubSteps = [&](Vec2 at, int n) {
+        steps_.push_back(tp(TouchPhase::Began, at));
+        for (int k = 0; k < n; ++k) steps_.push_back(tp(TouchPhase::Moved, {at.x + (k % 2 ? 8.f : -8.f), at.y}));
+        steps_.push_back(tp(TouchPhase::Ended, at));
+    };
+    auto node = [&](const std::string& name, engine::Node*& out) {
+        out = findNode(name);
+        return out != nullptr || fail(c, "no node named '" + name + "'");
+    };
+
+    const std::string& n = c.name;
+    if (n == "wait") {
+        long count = std::lround(c.num(0) / kStep);
+        for (long i = 0; i < count; ++i) steps_.push_back(idle);
+    } else if (n == "frames") {
+        for (long i = 0; i < std::lround(c.num(0)); ++i) steps_.push_back(idle);
+    } else if (n == "down") {
+        steps_.push_back(tp(TouchPhase::Began, pt(0)));
+    } else if (n == "move") {
+        steps_.push_back(tp(TouchPhase::Moved, pt(0)));
+    } else if (n == "up") {
+        steps_.push_back(tp(TouchPhase::Ended, pt(0)));
+    } else if (n == "cancel") {
+        steps_.push_back(tp(TouchPhase::Cancelled, pt(0)));
+    } else if (n == "tap") {
+        steps_.push_back(tp(TouchPhase::Began, pt(0)));
+        steps_.push_back(tp(TouchPhase::Ended, pt(0)));
+    } else if (n == "drag") {
+        dragSteps(pt(0), pt(2), static_cast<int>(c.num(4)));
+    } else if (n == "rub") {
+        rubSteps(pt(0), static_cast<int>(c.num(2)));
+    } else if (n == "tapnode") {
+        engine::Node* a;
+        if (!node(c.args[0], a)) return false;
+        steps_.push_back(tp(TouchPhase::Began, centre(a)));
+        steps_.push_back(tp(TouchPhase::Ended, centre(a)));
+    } else if (n == "dragnode") {
+        engine::Node* a;
+        if (!node(c.args[0], a)) return false;
+        if (c.args.size() == 4) {
+            dragSteps(centre(a), pt(1), static_cast<int>(c.num(3)));
+        } else {
+            engine::Node* b;
+            if (!node(c.args[1], b)) return false;
+            dragSteps(centre(a), centre(b), static_cast<int>(c.num(2)));
+        }
+    } else if (n == "rubnode") {
+        engine::Node* a;
+        if (!node(c.args[0], a)) return false;
+        Vec2 at = centre(a) + pt(1);
+        rubSteps(at, static_cast<int>(c.num(3)));
+    } else if (n == "key") {
+        steps_.push_back([] { engine::director().dispatcher().dispatchKey(engine::KeyCode::Back, true); });
+        steps_.push_back([] { engine::director().dispatcher().dispatchKey(engine::KeyCode::Back, false); });
+    } else if (n == "background") {
+        steps_.push_back([this] { app_->applicationDidEnterBackground(); });
+    } else if (n == "foreground") {
+        steps_.push_back([this] { app_->applicationWillEnterForeground(); });
+    } else if (n == "screenshot") {
+        if (!screenshot(c.args[0]))
+            return fail(c, "screenshot '" + c.args[0] + "' could not be written" +
+                               (renderer_ ? "" : " (no GL to draw with)"));
+    } else if (n == "dump") {
+        engine::Node* root = engine::director().screenScene();
+        if (!c.args.empty() && !node(c.args[0], root)) return false;
+        trace_->event("dump", Json().raw("tree", root ? dumpTree(root) : "null"));
+    }
+    return true;
+}
+
+int Runner::loopHeadless() {
+    while (next_ < script_.size() || !steps_.empty()) {
+        if (steps_.empty()) {
+            if (!start(script_[next_++])) return 2;
+            continue;
+        }
+        auto step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+        frame(kStep);
+    }
+    double extra = opt_.seconds ? *opt_.seconds : (script_.empty() ? 12.0 : 0.0);
+    for (long i = 0, n = std::lround(extra / kStep); i < n; ++i) frame(kStep);
+    return 0;
+}
+
+int Runner::loopDesktop() {
+    platform::WindowCallbacks cb;
+    cb.touch = [](engine::TouchPhase p, const engine::Touch& t) {
+        engine::Touch m = t;
+        m.location = engine::director().convertToGL(t.view);
+        engine::director().dispatcher().dispatchTouch(p, m);
+    };
+    cb.key = [](engine::KeyCode k, bool pressed) { engine::director().dispatcher().dispatchKey(k, pressed); };
+    cb.background = [this] { app_->applicationDidEnterBackground(); };
+    cb.foreground = [this] { app_->applicationWillEnterForeground(); };
+    cb.quit = [this] { quit_ = true; };
+    double last = wallSeconds();
+    double end = opt_.seconds ? last + *opt_.seconds : -1;
+    while (!quit_) {
+        window_->pollEvents(cb);
+        if (steps_.empty() && next_ < script_.size()) {
+            if (!start(script_[next_++])) return 2;
+            continue;
+        }
+        if (!steps_.empty()) {
+            auto step = std::move(steps_.front());
+            steps_.pop_front();
+            step();
+        }
+        double t = wallSeconds();
+        double dt = std::clamp(t - last, 0.0, 0.25);
+        last = t;
+        engine::director().update(dt);
+        ++frames_;
+        engine::director().draw();
+        window_->swap();
+        if (end > 0 && next_ >= script_.size() && steps_.empty() && t >= end) break;
+    }
+    return 0;
+}
+
+int Runner::run() {
+    if (!setup()) {
+        std::fprintf(stderr, "velmora: %s\n", error_.c_str());
+        return 2;
+    }
+    wall_start_ = wallSeconds();
+    launch();
+    int status = opt_.headless ? loopHeadless() : loopDesktop();
+    if (status != 0) std::fprintf(stderr, "velmora: %s\n", error_.c_str());
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+// velmora: the game on the desktop, or headless for scripted runs.
+#include <cstdio>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+    app::Options opt;
+    std::string err;
+    if (!app::parseOptions(argc, argv, opt, err)) {
+        if (err == "help") {
+            std::fputs(app::usage(), stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "velmora: %s\n%s", err.c_str(), app::usage());
+        return 2;
+    }
+    app::Runner runner(std::move(opt));
+    return runner.run();
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and runs every test: the plain build, the
+# same tests under AddressSanitizer + UndefinedBehaviorSanitizer, and each
+# fuzz target for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+jobs=$(nproc)
+export LIBGL_ALWAYS_SOFTWARE=1
+
+echo "== build and test"
+scripts/build.sh ci -DVELMORA_WERROR=ON -DVELMORA_BENCH=ON
+(cd build/ci && ctest --output-on-failure -j"$jobs" --timeout 600)
+
+echo "== sanitizers (ASan + UBSan)"
+scripts/build.sh asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON
+(cd build/asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure -j"$jobs" --timeout 900)
+
+if [ -x tests/fuzz/run.sh ]; then
+  echo "== fuzz"
+  CC=clang CXX=clang++ scripts/build.sh fuzz -DVELMORA_FUZZ=ON -DBUILD_TESTING=ON
+  tests/fuzz/run.sh build/fuzz "${FUZZ_SECONDS:-60}"
+fi

@@ -1,0 +1,177 @@
+// The runner driven as a developer drives it: a script in, a trace out.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/FileSystem.h"
+#include "engine/Image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::vector<std::string> trace;   // one JSON object a line
+    std::string err;
+
+    // Lines of one event kind that contain `needle`.
+    std::vector<std::string> find(const std::string& ev, const std::string& needle = "") const {
+        std::vector<std::string> out;
+        for (auto& l : trace)
+            if (l.find("\"ev\":\"" + ev + "\"") != std::string::npos && l.find(needle) != std::string::npos)
+                out.push_back(l);
+        return out;
+    }
+    static double t(const std::string& line) {
+        std::smatch m;
+        std::regex re("\"t\":([0-9.]+)");
+        return std::regex_search(line, m, re) ? std::stod(m[1]) : -1;
+    }
+};
+
+fs::path scratch() {
+    auto d = fs::temp_directory_path() / ("velmora_runner_" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d;
+}
+
+RunResult run(const std::string& script, const std::string& extra = "") {
+    fs::path dir = scratch();
+    fs::path s = dir / "script.txt", tr = dir / "trace.jsonl", err = dir / "err.txt";
+    std::ofstream(s) << script;
+    fs::remove(tr);
+    std::string cmd = std::string(VELMORA_BIN) + " --headless --seed 7 --script " + s.string() +
+                      " --trace " + tr.string() + " --screenshots " + (dir / "shots").string() + " " +
+                      extra + " 2>" + err.string();
+    RunResult r;
+    int rc = std::system(cmd.c_str());
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    std::ifstream in(tr);
+    for (std::string l; std::getline(in, l);) r.trace.push_back(l);
+    std::stringstream e;
+    e << std::ifstream(err).rdbuf();
+    r.err = e.str();
+    return r;
+}
+
+}  // namespace
+
+TEST(Runner, TouchesReachTheGameInNodeSpaceAndNodeCommandsHitTheirNode) {
+    // The demo screen lies at (100, 50): node space is screen space less that.
+    RunResult r = run("tap 300 300\n"
+                "tapnode demo_button\n"
+                "dragnode demo_box 600 400 10\n"
+                "rubnode demo_box 0 0 6\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.find("log", "\"X=200 y=250\"").size(), 1u);
+    EXPECT_EQ(r.find("log", "\"demo button\"").size(), 1u);
+    // The drag starts on the box (node 300,300 = screen 400,350) and ends at
+    // screen (600, 400) = node (500, 350), with ten moves on the way.
+    EXPECT_EQ(r.find("log", "X=300 y=300").size(), 1u);
+    EXPECT_EQ(r.find("log", "ended x= 500.000000  y = 350.000000 moves=10").size(), 1u);
+    // The rub goes where the box now is, with its six moves.
+    EXPECT_EQ(r.find("log", "X=500 y=350").size(), 1u);
+    EXPECT_EQ(r.find("log", "moves=6").size(), 1u);
+}
+
+TEST(Runner, EachInputIsOneFrameAndWaitsAreExact) {
+    RunResult r = run("wait 1\nframes 30\ntap 10 10\ndrag 0 0 50 50 5\nrub 10 10 4\nkey back\nwait 0.5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto starts = r.find("script");
+    ASSERT_EQ(starts.size(), 8u);
+    // Frames before each command: 0, 60, +30, +2 (tap), +7 (drag), +6 (rub), +2 (key), +30.
+    const double expected[] = {0, 60, 90, 92, 99, 105, 107, 137};
+    for (size_t i = 0; i < starts.size(); ++i)
+        EXPECT_NEAR(RunResult::t(starts[i]), expected[i] / 60, 1e-4) << starts[i];
+    auto dump = r.find("dump");
+    ASSERT_EQ(dump.size(), 1u);
+    for (const char* field : {"\"name\":\"DemoScreen\"", "\"class\":\"DemoScreen\"", "\"box\":[",
+                              "\"image\":\"Loading-1.png\"", "\"running_actions\":", "\"scale_x\":",
+                              "\"opacity\":255", "\"visible\":true", "\"tag\":-1", "\"children\":["})
+        EXPECT_NE(dump[0].find(field), std::string::npos) << field;
+}
+
+TEST(Runner, BackgroundStopsTheGameClockAndForegroundResumesIt) {
+    // The demo screen logs "demo timer" after 2 s of game time.
+    RunResult r = run("wait 1\nbackground\nwait 5\nforeground\nwait 1.5\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto timer = r.find("log", "demo timer");
+    ASSERT_EQ(timer.size(), 1u);
+    // 1 s before, 5 s and two lifecycle frames paused, then the rest.
+    EXPECT_NEAR(RunResult::t(timer[0]), 7.0 + 1.0 / 60, 1.5 / 60);
+    EXPECT_EQ(r.find("music", "\"op\":\"pause\"").size(), 1u);
+    EXPECT_EQ(r.find("music", "\"op\":\"resume\"").size(), 1u);
+}
+
+TEST(Runner, BadScriptsNameTheirLineAndExitTwo) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\n\n# fine\njump 3 4\n", "script.txt:4: unknown command 'jump'"},
+        {"tap 10\n", "script.txt:1: bad arguments to 'tap'"},
+        {"frames -2\n", "script.txt:1: bad arguments to 'frames'"},
+        {"wait 1\nkey home\n", "script.txt:2: bad arguments to 'key'"},
+        {"wait 0.1\ntapnode nobody_here\n", "script.txt:2: no node named 'nobody_here'"},
+        {"dragnode demo_box nowhere 3\n", "script.txt:1: no node named 'nowhere'"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run(c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(Runner, BadOptionsExitTwo) {
+    for (const char* opt : {"--window 10", "--host maybe", "--seconds -1", "--frobnicate", "--lang english"}) {
+        RunResult r = run("wait 0\n", opt);
+        EXPECT_EQ(r.status, 2) << opt;
+    }
+}
+
+TEST(Runner, NodePathsPickTheNodeInsideTheNamedOne) {
+    RunResult r = run("tapnode demo_menu/demo_button\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.find("log", "demo button").size(), 1u);
+    RunResult bad = run("tapnode demo_box/demo_button\n");
+    EXPECT_EQ(bad.status, 2);
+}
+
+TEST(Runner, HostLookupsAreTracedWithTheirAnswer) {
+    RunResult full = run("wait 0.1\n", "--host full");
+    RunResult none = run("wait 0.1\n", "--host none");
+    ASSERT_EQ(full.status, 0);
+    ASSERT_EQ(none.status, 0);
+    // The demo screen asks the host for its scale factor once.
+    EXPECT_EQ(full.find("host", "\"method\":\"getScaleLevel\",\"sig\":\"()F\",\"found\":true").size(), 1u);
+    EXPECT_EQ(none.find("host", "\"method\":\"getScaleLevel\",\"sig\":\"()F\",\"found\":false").size(), 1u);
+    EXPECT_EQ(full.find("log", "Get Scale Height 1.000000").size(), 1u);
+    EXPECT_TRUE(none.find("log", "Get Scale Height").empty());
+    // The launch's store and music calls are traced too.
+    EXPECT_EQ(full.find("store", "\"key\":\"temp\"").size(), 2u);
+    EXPECT_EQ(full.find("music", "Sparkloop.mp3").size(), 1u);
+}
+
+TEST(Runner, ScreenshotWritesTheFrame) {
+    RunResult r = run("wait 0.1\nscreenshot sub/one.png\n", "--window 320x240");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto bytes = engine::readFile((scratch() / "shots" / "sub" / "one.png").string());
+    ASSERT_TRUE(bytes.has_value());
+    engine::Image img;
+    ASSERT_TRUE(engine::decodeImage(bytes->data(), bytes->size(), img));
+    EXPECT_EQ(img.width, 320);
+    EXPECT_EQ(img.height, 240);
+    // The demo's blue background starts 100 design units in from the left.
+    auto px = [&](int x, int y) { return &img.rgba[static_cast<size_t>(y * img.width + x) * 4]; };
+    EXPECT_LT(px(10, 120)[2], 20);    // left strip: black
+    EXPECT_GT(px(200, 120)[2], 120);  // inside: blue
+}
