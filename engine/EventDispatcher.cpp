@@ -37,14 +37,13 @@ void EventDispatcher::add(KeyListener* l, Node* owner) {
 
 void EventDispatcher::removeFor(Node* owner) {
     auto drop = [owner](auto& list) {
-        for (auto* l : list)
-            if (l->owner == owner) {
-                l->owner = nullptr;   // claims made by it go quiet
-                l->release();
-            }
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [](auto* l) { return l->owner == nullptr; }),
-                   list.end());
+        // Keep the others in order; let go of this node's only after they are out of the list.
+        auto mine = std::stable_partition(list.begin(), list.end(),
+                                          [owner](auto* l) { return l->owner != owner; });
+        std::vector<Ref*> gone(mine, list.end());
+        for (auto it = mine; it != list.end(); ++it) (*it)->owner = nullptr;   // claims go quiet
+        list.erase(mine, list.end());
+        for (Ref* l : gone) l->release();
     };
     drop(touch_);
     drop(keys_);

@@ -1,0 +1,49 @@
+// The host activity's static methods reached through JNI.
+//
+// Any thread may look a method up: a thread the VM does not know is attached
+// on first use and detached when it ends. Classes are found with FindClass,
+// and, where that cannot see the app's classes (threads the platform did not
+// start from Java), through the application class loader remembered at load.
+#pragma once
+
+#include <jni.h>
+
+#include <memory>
+
+#include "engine/HostAccess.h"
+
+namespace platform {
+
+class JniHostAccess : public engine::HostAccess {
+public:
+    explicit JniHostAccess(JavaVM* vm);
+    ~JniHostAccess() override;
+    JniHostAccess(const JniHostAccess&) = delete;
+    JniHostAccess& operator=(const JniHostAccess&) = delete;
+
+    // Remembers the class loader of `anchorClass` (JNI form), or else the
+    // calling thread's context loader. Call it where the app's classes are
+    // visible: JNI_OnLoad.
+    void captureClassLoader(JNIEnv* env, const char* anchorClass);
+
+    // The calling thread's environment, attaching the thread when needed;
+    // null when the VM refuses.
+    JNIEnv* env();
+
+    std::unique_ptr<engine::HostMethod> lookupStatic(const char* classPath, const char* method,
+                                                     const char* signature) override;
+
+    JavaVM* vm() const { return vm_; }
+
+private:
+    jclass findClass(JNIEnv* env, const char* classPath);   // local reference, or null
+
+    JavaVM* vm_;
+    jobject loader_ = nullptr;          // global reference
+    jmethodID load_class_ = nullptr;    // ClassLoader.loadClass(String)
+};
+
+// Clears a pending Java exception; says whether there was one.
+bool clearPendingException(JNIEnv* env);
+
+}  // namespace platform

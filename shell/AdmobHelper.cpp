@@ -1,0 +1,139 @@
+#include "shell/AdmobHelper.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/HostAccess.h"
+#include "engine/Log.h"
+#include "shell/GameState.h"
+
+bool AdmobHelper::isAdShowing = true;
+
+namespace {
+
+// Looks the method up on the host activity; null when the host lacks it.
+// Dropping the result releases the class reference the lookup took.
+std::unique_ptr<engine::HostMethod> find(const char* method, const char* signature) {
+    return engine::host().lookupStatic(AppActivityClassName, method, signature);
+}
+
+// Calls a "()V" method when the host has it; says whether it was there.
+bool callVoid(const char* method) {
+    auto m = find(method, "()V");
+    if (!m) return false;
+    m->callVoid();
+    return true;
+}
+
+// Calls a "()V" method, then writes the log line whatever the host had.
+void callVoidLogged(const char* method, const char* line) {
+    callVoid(method);
+    engine::log("%s", line);
+}
+
+// The host answers 1.0 until it knows its banner, then the share of the
+// screen height the game may use. Anything outside (0, 1], NaN included,
+// is read as "not known yet" so that no screen is squeezed to nothing.
+bool usableScale(float v) { return v > 0.0f && v <= 1.0f; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- other games
+void AdmobHelper::game1_link() { callVoid("game1_link"); }
+void AdmobHelper::game2_link() { callVoid("game2_link"); }
+void AdmobHelper::game3_link() { callVoid("game3_link"); }
+void AdmobHelper::game4_link() { callVoid("game4_link"); }
+void AdmobHelper::isDataConnection() { callVoid("isDataConnection"); }
+
+// ---------------------------------------------------------------- banner and adverts
+void AdmobHelper::hideAd() {
+    if (callVoid("hideAd")) isAdShowing = false;
+}
+
+void AdmobHelper::showAd() {
+    if (callVoid("showAd")) isAdShowing = true;
+}
+
+void AdmobHelper::showAdFullScreen() { callVoidLogged("showFullAd", "Android full screen called"); }
+
+void AdmobHelper::getScale_View() {
+    float reported;
+    {
+        auto m = find("getScaleLevel", "()F");
+        if (!m) return;
+        reported = m->callFloat();
+    }
+    scale_view = usableScale(reported) ? reported : 1.0f;
+    engine::log("Get Scale Height %f", static_cast<double>(reported));
+}
+
+void AdmobHelper::hint_enable() { callVoidLogged("setHintEnable", "Android setHintEnable"); }
+void AdmobHelper::hint_rewarded() { callVoidLogged("callRewardedVideo", "Android callRewardedVideo"); }
+void AdmobHelper::Prealod_fullad() { callVoid("Prealod_fullad"); }
+
+void AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN() {
+    callVoidLogged("showChartboost_FULLAD", "CHARTBOOST FULLAD CALLED");
+}
+void AdmobHelper::SHOW_SHARTBOOST_MOREAPP() {
+    callVoidLogged("showChartboost_MOREAPP", "CHARTBOOST MOREAPP CALLED");
+}
+void AdmobHelper::SHOW_SHARTBOOST_VIDEO_ADD() {
+    callVoidLogged("showChartboost_MOREAPP", "CHARTBOOST VIDEO_ADD CALLED");
+}
+void AdmobHelper::SHOW_SHARTBOOST_REWARDED_VIDEO() {
+    callVoidLogged("showChartboost_VIDEOADD", "CHARTBOOST REWARDED_VIDEO CALLED");
+}
+void AdmobHelper::SHOW_ADCOLONY_REWARDED_VIDEO() {
+    callVoidLogged("Adcolony_V4V_Video", "ADCOLONY REWARDED_VIDEO CALLED");
+}
+void AdmobHelper::APPNEXT_VIDEO_AD() { callVoidLogged("APPNEXT_VIDEO_AD", "APPNEXT_VIDEO_AD CALLED"); }
+void AdmobHelper::AppLovin_FullAd() { callVoidLogged("AppLovin_FullAd", "AppLovin_FullAd CALLED"); }
+void AdmobHelper::showVideo() { callVoidLogged("displayVideoAds", "showVideo"); }
+
+// ---------------------------------------------------------------- sharing and pages
+void AdmobHelper::shareApp() { callVoid("shareApp"); }
+void AdmobHelper::rateUs() { callVoid("rateUs"); }
+void AdmobHelper::moreGames() { callVoid("MORE_GAME_BUTTON"); }
+void AdmobHelper::game_desc() { callVoid("game_desc"); }
+void AdmobHelper::exitDialog() { callVoid("extiDialog"); }
+void AdmobHelper::shareTwitter() { callVoidLogged("shareTwitter", "shareTwitter"); }
+void AdmobHelper::ShareFb() { callVoidLogged("shareFb", "ShareFb"); }
+
+// ---------------------------------------------------------------- leaderboards
+void AdmobHelper::playphone_showLederBoard() { callVoid("playphone_showLederBoard"); }
+void AdmobHelper::playphone_submitscore() { callVoid("playphone_submitscore"); }
+void AdmobHelper::LeaderBoard() { callVoidLogged("viewBoard", "LeaderBoard CALLED"); }
+void AdmobHelper::viewBoard() { callVoidLogged("showLeaderBoard", "showLeaderBoard"); }
+
+bool AdmobHelper::isSignedIn() {
+    callVoidLogged("isSignedIn", "isSignedIn");
+    return false;
+}
+
+void AdmobHelper::signIn() { callVoidLogged("gameServicesSignIn", "signIn leaderboard"); }
+void AdmobHelper::signOut() {
+    callVoidLogged("gameServicesSignOut", "gameServicesSignOut leaderboard");
+}
+
+void AdmobHelper::submitScore(int score) {
+    if (auto m = find("Submit_Score", "(J)V")) m->callVoidLong(static_cast<int64_t>(score));
+    engine::log("Submit_Score leaderboard");
+}
+
+// The host's achievement and leaderboard methods take no arguments, so the
+// identifiers stay on this side.
+void AdmobHelper::unlockAchievement(const std::string& /*id*/) {
+    callVoidLogged("unlockAchievement", "unlockAchievement leaderboard");
+}
+void AdmobHelper::incrementAchievement(const std::string& /*id*/, int /*steps*/) {
+    callVoidLogged("incrementAchievement", "incrementAchievement leaderboard");
+}
+void AdmobHelper::showAchievements() {
+    callVoidLogged("showAchievements", "showAchievements leaderboard");
+}
+void AdmobHelper::showLeaderboards() {
+    callVoidLogged("showLeaderBoard", "showLeaderBoard leaderboard");
+}
+void AdmobHelper::showLeaderboard(const std::string& /*id*/) {
+    callVoidLogged("showLeaderboard", "showLeaderboard leaderboard");
+}
