@@ -1,6 +1,8 @@
 #include "engine/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -58,6 +60,8 @@ namespace {
 
 constexpr const char* kTable = "kv";
 
+void syncFolderOf(const std::string& path);
+
 // Errors that mean "this file is not a store we can use".
 bool isCorruption(int rc) {
     int primary = rc & 0xff;
@@ -94,10 +98,14 @@ public:
             return fail(rc, "journal mode");
         rc = exec(mode == "wal" ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=EXTRA");
         if (rc != SQLITE_OK) return fail(rc, "synchronous");
-        if (empty &&
-            (rc = exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)")) !=
-                SQLITE_OK)
-            return fail(rc, "create");
+        if (empty) {
+            rc = exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+            if (rc != SQLITE_OK) return fail(rc, "create");
+            // SQLite syncs the folder for the files it adds beside the store,
+            // not for the store itself: a power cut could otherwise lose the
+            // new file's name while its log survives.
+            syncFolderOf(path);
+        }
         if ((rc = load()) != SQLITE_OK) return fail(rc, "read");
         rc = sqlite3_prepare_v2(db_,
                                 "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)",
@@ -258,6 +266,15 @@ private:
     std::map<std::string, int> values_;
     std::set<std::string> dirty_;
 };
+
+void syncFolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 bool exists(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");

@@ -284,7 +284,7 @@ void ParticleSystem::step(float dt) {
     // New ones start at the emitter; the emitter runs for `duration` seconds.
     if (active_) {
         float emitting = dt;
-        if (false) emitting = std::clamp(def_.duration - elapsed_, 0.0f, dt);
+        if (def_.duration >= 0) emitting = std::clamp(def_.duration - elapsed_, 0.0f, dt);
         elapsed_ += dt;
         float rate = def_.emissionRate >= 0 ? def_.emissionRate
                      : def_.life > 0        ? float(def_.maxParticles) / def_.life

@@ -19,8 +19,7 @@ namespace {
 
 std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist SYSTEM \"PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\"><dict>\n" +
            body + "\n</dict></plist>\n";
 }
@@ -350,6 +349,26 @@ TEST_F(ParticleTest, EmissionRespectsMaxParticlesAndDefaultRate) {
     ps->stopSystem();
     for (int i = 0; i < 130 && ps->aliveCount() > 0; ++i) ps->step(1.0f / 60);
     EXPECT_EQ(ps->aliveCount(), 0u);
+}
+
+// The emitter stops mid-frame: a burst makes rate x duration particles, not
+// whatever whole frames it overlaps.
+TEST_F(ParticleTest, BurstEmitsRateTimesDuration) {
+    struct Case {
+        float duration, rate;
+        size_t want;
+    };
+    const Case cases[] = {{0.025f, 120, 3}, {0.1f, 100, 10}, {0.004f, 500, 2}, {0, 1000, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.duration << " s at " << c.rate);
+        ParticleDef d = still(5);
+        d.duration = c.duration;
+        d.emissionRate = c.rate;
+        RefPtr<ParticleSystem> ps(ParticleSystem::create(d, "short.plist"));
+        for (int i = 0; i < 12; ++i) ps->step(1.0f / 60);
+        EXPECT_EQ(ps->aliveCount(), c.want);
+        EXPECT_FALSE(ps->isActive());
+    }
 }
 
 namespace {
