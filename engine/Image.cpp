@@ -1,44 +1,86 @@
+// PNG through libpng's simplified API, JPG through libjpeg-turbo: both are
+// fuzzed upstream and take broken files without harm.
 #include "engine/Image.h"
 
-#include <climits>
+#include <png.h>
+#include <turbojpeg.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 8192
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wdouble-promotion"
-#include <stb_image.h>
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include <climits>
+#include <cstring>
 
 namespace engine {
 
-bool decodeImage(const uint8_t* data, size_t size, Image& out) {
-    out = Image{};
-    if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
-    if (!px) return false;
-    if (w <= 0 || h <= 0) {
-        stbi_image_free(px);
+namespace {
+
+constexpr int kMaxSide = 8192;   // larger than any screen; refuses absurd headers early
+
+bool isPng(const uint8_t* d, size_t n) { return n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0; }
+bool isJpeg(const uint8_t* d, size_t n) { return n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
+
+bool decodePng(const uint8_t* data, size_t size, Image& out) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, data, size)) return false;
+    if (img.width == 0 || img.height == 0 || img.width > kMaxSide || img.height > kMaxSide) {
+        png_image_free(&img);
         return false;
     }
+    img.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) {
+        png_image_free(&img);
+        return false;
+    }
+    out.width = static_cast<int>(img.width);
+    out.height = static_cast<int>(img.height);
+    out.rgba = std::move(px);
+    return true;
+}
+
+bool decodeJpeg(const uint8_t* data, size_t size, Image& out) {
+    if (size > ULONG_MAX) return false;
+    tjhandle tj = tjInitDecompress();
+    if (!tj) return false;
+    int w = 0, h = 0, sub = 0, space = 0;
+    bool ok = tjDecompressHeader3(tj, data, static_cast<unsigned long>(size), &w, &h, &sub, &space) == 0 &&
+              w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+    std::vector<uint8_t> px;
+    if (ok) {
+        px.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        // A damaged scan still gives a picture with a warning; only errors fail.
+        ok = tjDecompress2(tj, data, static_cast<unsigned long>(size), px.data(), w, 0, h, TJPF_RGBA, 0) == 0 ||
+             tjGetErrorCode(tj) == TJERR_WARNING;
+    }
+    tjDestroy(tj);
+    if (!ok) return false;
     out.width = w;
     out.height = h;
-    out.rgba.assign(px, px + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(px);
+    out.rgba = std::move(px);
     return true;
+}
+
+}  // namespace
+
+bool decodeImage(const uint8_t* data, size_t size, Image& out) {
+    out = Image{};
+    if (!data || size == 0) return false;
+    bool ok = isPng(data, size) ? decodePng(data, size, out) : isJpeg(data, size) && decodeJpeg(data, size, out);
+    if (!ok) out = Image{};
+    return ok;
 }
 
 bool writePng(const char* path, int width, int height, const uint8_t* rgba) {
     if (!path || width <= 0 || height <= 0 || !rgba) return false;
-    return stbi_write_png(path, width, height, 4, rgba, width * 4) != 0;
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(width);
+    img.height = static_cast<png_uint_32>(height);
+    img.format = PNG_FORMAT_RGBA;
+    bool ok = png_image_write_to_file(&img, path, 0, rgba, 0, nullptr) != 0;
+    png_image_free(&img);
+    return ok;
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ public:
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  Callback cb = nullptr);
     bool init(const std::string& normal, const std::string& selected, Callback cb);
+    bool init() override { return init({}, {}, nullptr); }
     const char* className() const override { return "MenuItemImage"; }
 
     void setCallback(Callback cb) { callback_ = std::move(cb); }

@@ -10,7 +10,8 @@ export LIBGL_ALWAYS_SOFTWARE=1
 
 echo "== build and test"
 scripts/build.sh ci -DVELMORA_WERROR=ON -DVELMORA_BENCH=ON
-(cd build/ci && ctest --output-on-failure -j"$jobs" --timeout 600)
+# Under a virtual display, so that the desktop window is tested too.
+(cd build/ci && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$jobs" --timeout 600)
 
 echo "== sanitizers (ASan + UBSan)"
 scripts/build.sh asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON

@@ -1,0 +1,111 @@
+// The OpenGL ES 2.0 drawing backend, shared by the desktop, headless and
+// Android builds. No GL header is included here: GL names are plain integers.
+//
+// Implements engine::Renderer:
+//  - orthographic projection of the design size onto the whole framebuffer (stretch to fill)
+//  - textured + tinted quads and colour-only quads; alpha and additive blending
+//  - batching: consecutive drawQuads with the same texture and blend become one draw call
+//  - textures uploaded on first use, their CPU pixels dropped, GL textures deleted
+//    when the engine texture is destroyed
+//  - stencil masks (nested), read-back of the framebuffer for screenshots
+//
+// Needs a current GL ES 2 context with an 8-bit stencil for its whole life:
+// destroy the renderer before the context. One renderer at a time. Textures
+// it uploaded forget their GL names when it goes; having dropped their pixels,
+// they draw nothing with a later renderer, so clear the texture cache with it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Geometry.h"
+#include "engine/Renderer.h"
+
+namespace platform {
+
+// What one frame cost; reset by beginFrame, complete after endFrame.
+struct RenderStats {
+    size_t drawCalls = 0;        // glDrawElements of quads (one per batch)
+    size_t maskDraws = 0;        // stencil passes of pushMask / popMask
+    size_t quads = 0;            // quads drawn
+    size_t textureUploads = 0;   // textures uploaded this frame
+};
+
+class GlesRenderer : public engine::Renderer {
+public:
+    static constexpr size_t kMaxBatchQuads = 16384;   // 16-bit indices: 65536 vertices
+
+    // `target` gives the framebuffer size in pixels at every beginFrame.
+    explicit GlesRenderer(const engine::View& target);
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    bool ok() const { return ok_; }                       // shaders and buffers were made
+
+    // ------------------------------------------------------------ engine::Renderer
+    void beginFrame(engine::Size design) override;        // viewport, projection, clear to black
+    void drawQuads(const engine::Texture* tex, engine::Blend blend, const engine::Vertex* v,
+                   size_t quads) override;
+    void pushMask(const engine::Vec2* triangles, size_t triangleCount) override;
+    void popMask() override;
+    void endFrame() override;
+
+    // ------------------------------------------------------------ inspection
+    const RenderStats& stats() const { return stats_; }   // of the frame begun last
+    // The framebuffer's bottom-left w x h pixels as RGBA8, top row first
+    // (flushes what is batched first).
+    std::vector<uint8_t> readPixels(int w, int h);
+    // The GL texture of an engine texture, uploading it now if needed;
+    // 0 when it cannot be uploaded (no pixels, wrong size, too large).
+    uint32_t textureFor(const engine::Texture& tex);
+    size_t liveTextures() const { return textures_.size(); }   // uploaded and not yet destroyed
+
+private:
+    struct Program {
+        uint32_t id = 0;
+        int proj = -1;        // uniform vec4: scale xy, offset zw
+    };
+    struct MaskLevel {
+        std::vector<engine::Vertex> triangles;
+    };
+
+    bool makePrograms();
+    void flush();
+    void applyState(uint32_t tex, engine::Blend blend);
+    void drawMask(const std::vector<engine::Vertex>& tris, bool increment);
+    // Copies vertices into the stream buffer; returns their byte offset.
+    size_t stream(const engine::Vertex* v, size_t count);
+    void setAttributes(size_t offset);   // every attribute reads from that byte offset
+    void onTextureReleased(uint32_t id);
+
+    const engine::View& target_;
+    bool ok_ = false;
+    Program textured_, colour_;
+    uint32_t vbo_ = 0, ibo_ = 0;
+    size_t vbo_offset_ = 0;                                // bytes used of the stream buffer
+    int fb_w_ = 0, fb_h_ = 0;
+    float proj_[4] = {1, 1, 0, 0};
+    int max_texture_size_ = 0;
+
+    // The batch being gathered.
+    std::vector<engine::Vertex> batch_;
+    uint32_t batch_tex_ = 0;
+    engine::Blend batch_blend_ = engine::Blend::Alpha;
+
+    // GL state last set, to skip redundant calls.
+    uint32_t bound_program_ = 0, bound_tex_ = 0;
+    int bound_blend_ = -1;
+
+    std::vector<MaskLevel> masks_;
+    std::unordered_map<uint32_t, const engine::Texture*> textures_;   // GL name -> owner
+    RenderStats stats_;
+};
+
+// Reads the bound framebuffer's bottom-left w x h pixels as RGBA8, top row first.
+std::vector<uint8_t> readFramebuffer(int w, int h);
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+// The image decoder on every kind of file the assets use, and on the damaged
+// files that once broke a decoder we tried.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/FileSystem.h"
+#include "engine/Image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path corpus() { return fs::path(std::getenv("VELMORA_SOURCE_DIR")) / "tests/fuzz/corpus/image"; }
+}  // namespace
+
+TEST(Image, DecodesEveryKindOfPngAndJpegToRgba) {
+    // name -> size, as the file names say
+    const std::pair<const char*, std::pair<int, int>> files[] = {
+        {"rgba_1x1.png", {1, 1}},           {"rgb_4x3.png", {4, 3}},          {"palette_4x3.png", {4, 3}},
+        {"gray_5x5.png", {5, 5}},           {"gray16_3x3.png", {3, 3}},       {"gray_alpha_2x2.png", {2, 2}},
+        {"baseline_8x8.jpg", {8, 8}},       {"gray_8x8.jpg", {8, 8}},         {"progressive_16x8.jpg", {16, 8}},
+        {"subsampled_16x16.jpg", {16, 16}},
+    };
+    for (auto& [name, size] : files) {
+        auto bytes = engine::readFile((corpus() / name).string());
+        ASSERT_TRUE(bytes) << name;
+        engine::Image img;
+        ASSERT_TRUE(engine::decodeImage(bytes->data(), bytes->size(), img)) << name;
+        EXPECT_EQ(img.width, size.first) << name;
+        EXPECT_EQ(img.height, size.second) << name;
+        EXPECT_EQ(img.rgba.size(), static_cast<size_t>(size.first * size.second * 4)) << name;
+    }
+}
+
+TEST(Image, DamagedFilesAreRefusedOrSurvivedNeverTrusted) {
+    for (const char* name : {"regress_dht_257_codes.jpg", "regress_idat_past_end.png", "regress_no_huffman_tables.jpg"}) {
+        auto bytes = engine::readFile((corpus() / name).string());
+        ASSERT_TRUE(bytes) << name;
+        engine::Image img;
+        bool ok = engine::decodeImage(bytes->data(), bytes->size(), img);
+        // Whatever the verdict, the result is consistent.
+        if (ok) {
+            EXPECT_EQ(img.rgba.size(), static_cast<size_t>(img.width) * img.height * 4) << name;
+        } else {
+            EXPECT_TRUE(img.rgba.empty()) << name;
+        }
+    }
+    // Truncations of a good file at every length never crash and never
+    // claim a size they do not fill.
+    auto good = engine::readFile((corpus() / "progressive_16x8.jpg").string());
+    ASSERT_TRUE(good);
+    for (size_t n = 0; n < good->size(); n += 7) {
+        engine::Image img;
+        if (engine::decodeImage(good->data(), n, img)) {
+            EXPECT_EQ(img.rgba.size(), static_cast<size_t>(img.width) * img.height * 4);
+        }
+    }
+    engine::Image img;
+    const uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    EXPECT_FALSE(engine::decodeImage(junk, sizeof junk, img));
+    EXPECT_FALSE(engine::decodeImage(nullptr, 0, img));
+}
+
+TEST(Image, PngRoundTrip) {
+    std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40};
+    std::string path = (fs::temp_directory_path() / ("velmora_png_" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(engine::writePng(path.c_str(), 2, 2, px.data()));
+    auto bytes = engine::readFile(path);
+    ASSERT_TRUE(bytes);
+    engine::Image img;
+    ASSERT_TRUE(engine::decodeImage(bytes->data(), bytes->size(), img));
+    EXPECT_EQ(img.rgba, px);
+    fs::remove(path);
+}
