@@ -40,6 +40,7 @@ bool LayerColor::init(Color4B c, float w, float h) {
     Layer::init();
     color_ = {c.r, c.g, c.b};
     opacity_ = c.a;
+    cascade_opacity_ = false;   // a clear layer is a container: its children show as they are
     size_ = {w, h};
     return true;
 }

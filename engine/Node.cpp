@@ -212,10 +212,11 @@ void Node::visit(Renderer& r, const Affine& parent, uint8_t parentOpacity) {
     if (!visible_) return;
     Affine world = parent * nodeToParentTransform();
     auto shown = static_cast<uint8_t>((static_cast<unsigned>(opacity_) * parentOpacity + 127) / 255);
+    uint8_t inherited = cascade_opacity_ ? shown : parentOpacity;
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(r, world, shown);
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(r, world, inherited);
     draw(r, world, shown);
-    for (; i < children_.size(); ++i) children_[i]->visit(r, world, shown);
+    for (; i < children_.size(); ++i) children_[i]->visit(r, world, inherited);
 }
 
 }  // namespace engine

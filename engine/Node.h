@@ -71,6 +71,10 @@ public:
     bool isVisible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisibleInTree() const;                              // this node and every ancestor
+    // Whether this node's opacity fades its children too (on by default; a
+    // colour layer's opacity is its fill's alone).
+    bool cascadesOpacity() const { return cascade_opacity_; }
+    void setCascadesOpacity(bool on) { cascade_opacity_ = on; }
 
     // ------------------------------------------------------------ children
     void addChild(Node* child);                                // z 0
@@ -133,6 +137,7 @@ protected:
     uint8_t opacity_ = 255;
     bool visible_ = true;
     bool ignore_anchor_ = false;
+    bool cascade_opacity_ = true;
     bool running_ = false;
     int z_ = 0;
     uint32_t arrival_ = 0;

@@ -152,3 +152,31 @@ TEST_F(EngineTest, UnreferencedTexturesLeaveTheCacheOnSceneChange) {
     frames(2);
     EXPECT_EQ(TextureCache::instance().size(), 1u);
 }
+
+TEST_F(EngineTest, OpacityFadesChildrenButAClearColourLayerIsOnlyAContainer) {
+    struct Alphas : Renderer {
+        std::vector<int> seen;   // alpha of every quad drawn
+        void beginFrame(Size) override {}
+        void drawQuads(const Texture*, Blend, const Vertex* v, size_t n) override {
+            for (size_t i = 0; i < n; ++i) seen.push_back(v[i * 4].a);
+        }
+        void pushMask(const Vec2*, size_t) override {}
+        void popMask() override {}
+        void endFrame() override {}
+    } r;
+    testing_support::writeImage("dot.png", 4, 4);
+    Node* faded = Node::create();
+    faded->setOpacity(128);
+    faded->addChild(Sprite::create("dot.png"));
+    LayerColor* clear = LayerColor::create({0, 0, 0, 0}, 100, 100);
+    clear->addChild(Sprite::create("dot.png"));
+    LayerColor* dim = LayerColor::create({0, 0, 0, 100}, 100, 100);
+    Sprite* half = Sprite::create("dot.png");
+    half->setOpacity(128);
+    dim->addChild(half);
+    Node* root = Node::create();
+    for (Node* n : {faded, static_cast<Node*>(clear), static_cast<Node*>(dim)}) root->addChild(n);
+    root->visit(r, Affine::identity(), 255);
+    // faded sprite; the clear layer draws nothing, its sprite full; the dim fill, its sprite at its own half.
+    EXPECT_EQ(r.seen, (std::vector<int>{128, 255, 100, 128}));
+}
