@@ -23,6 +23,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "menus/GameScreens.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/gles/GlesRenderer.h"
@@ -293,7 +294,11 @@ bool Runner::setup() {
 }
 
 void Runner::launch() {
-    if (!hasFirstSceneFactory()) setFirstSceneFactory([] { return makeDemoScene(); });
+    // The game's screens, or the runner's own demo scene when VELMORA_DEMO_SCENE is set.
+    if (!hasFirstSceneFactory()) {
+        if (std::getenv("VELMORA_DEMO_SCENE")) setFirstSceneFactory([] { return makeDemoScene(); });
+        else registerGameScreens();
+    }
     app_->applicationDidFinishLaunching();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/HostAccess.h"
 #include "engine/Log.h"
+#include "menus/GameScreens.h"
 #include "platform/android/JniHostAccess.h"
 #include "shell/GameState.h"
 #include "shell/Game_Application.h"
@@ -57,6 +58,8 @@ JNIEXPORT void JNI_OnUnload(JavaVM* /*vm*/, void* /*reserved*/) {
 
 JNIEXPORT void velmora_native_init(JNIEnv* /*env*/) {
     engine::logTagged(engine::LogPriority::Debug, "main", "velmora_native_init");
+    // The loading screen is what the launch handler runs first.
+    registerGameScreens();
     // The one application object; the engine's base class registers it and
     // nothing ever destroys it.
     new Game_Application();

@@ -16,6 +16,7 @@
 #include "platform/android/AndroidMain.h"
 #include "shell/AdmobHelper.h"
 #include "shell/GameState.h"
+#include "shell/FirstScene.h"
 #include "shell/Game_Application.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -364,6 +365,7 @@ TEST_F(JvmBridge, NativeEntryLogsUnderMainAndMakesTheApplication) {
     velmora_native_init(env);
     EXPECT_EQ(debugLines, std::vector<std::string>{"main: velmora_native_init"});
     EXPECT_NE(dynamic_cast<Game_Application*>(engine::Application::instance()), nullptr);
+    EXPECT_TRUE(hasFirstSceneFactory());   // the loading screen comes first
 }
 
 }  // namespace

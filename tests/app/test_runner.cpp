@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,54 +11,18 @@
 #include "app/Script.h"
 #include "engine/FileSystem.h"
 #include "engine/Image.h"
+#include "tests/support/RunnerHarness.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::vector<std::string> trace;   // one JSON object a line
-    std::string err;
+using harness::RunResult;
+using harness::scratch;
 
-    // Lines of one event kind that contain `needle`.
-    std::vector<std::string> find(const std::string& ev, const std::string& needle = "") const {
-        std::vector<std::string> out;
-        for (auto& l : trace)
-            if (l.find("\"ev\":\"" + ev + "\"") != std::string::npos && l.find(needle) != std::string::npos)
-                out.push_back(l);
-        return out;
-    }
-    static double t(const std::string& line) {
-        std::smatch m;
-        std::regex re("\"t\":([0-9.]+)");
-        return std::regex_search(line, m, re) ? std::stod(m[1]) : -1;
-    }
-};
-
-fs::path scratch() {
-    auto d = fs::temp_directory_path() / ("velmora_runner_" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-}
-
+// The runner's own demo scene stands in for the game here.
 RunResult run(const std::string& script, const std::string& extra = "") {
-    fs::path dir = scratch();
-    fs::path s = dir / "script.txt", tr = dir / "trace.jsonl", err = dir / "err.txt";
-    std::ofstream(s) << script;
-    fs::remove(tr);
-    std::string cmd = std::string(VELMORA_BIN) + " --headless --seed 7 --script " + s.string() +
-                      " --trace " + tr.string() + " --screenshots " + (dir / "shots").string() + " " +
-                      extra + " 2>" + err.string();
-    RunResult r;
-    int rc = std::system(cmd.c_str());
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    std::ifstream in(tr);
-    for (std::string l; std::getline(in, l);) r.trace.push_back(l);
-    std::stringstream e;
-    e << std::ifstream(err).rdbuf();
-    r.err = e.str();
-    return r;
+    return harness::run(script, extra, "VELMORA_DEMO_SCENE=1");
 }
 
 }  // namespace

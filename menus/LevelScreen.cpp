@@ -1,0 +1,146 @@
+#include "menus/LevelScreen.h"
+
+#include <string>
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "levels/animal_farm/Animal_Farm_Cleaning.h"
+#include "levels/bathroom/Bathroom_cleaning.h"
+#include "levels/bedroom/Bedroom_cleaning.h"
+#include "levels/garden/Garden_Cleaning.h"
+#include "levels/house_front/Home_Decoration.h"
+#include "levels/kitchen/Kitchen_Cleaning.h"
+#include "menus/MainScreen.h"
+#include "menus/MenuParts.h"
+#include "shell/AdmobHelper.h"
+#include "shell/GameState.h"
+
+namespace {
+
+constexpr float kPage = 1024;  // strip width of one page
+constexpr int kHomeZ = 100;
+constexpr int kParticleZ = 100;
+constexpr float kPageSeconds = 1;
+constexpr float kHopHeight = 15;
+
+bool hits(const engine::Node* n, engine::Vec2 p) { return n->boundingBox().containsPoint(p); }
+
+bool active(const engine::Node* n) { return n->opacity() == LevelScreen::kActive; }
+
+void setActive(engine::Node* n, bool on) {
+    n->setOpacity(on ? LevelScreen::kActive : LevelScreen::kInactive);
+}
+
+}  // namespace
+
+// ================================================================ creation
+bool LevelScreen::initScreen() {
+    AdmobHelper::showAdFullScreen();
+
+    level_background = menus::addSprite(this, "level_background", "Level_Screen_bg.jpg", {512, 384});
+    home_button = menus::addSprite(this, "home_button", "Setting_Home.png", {81, 698}, kHomeZ);
+
+    level_strip = engine::LayerColor::create({0, 0, 0, 0}, kLevelCount * kPage, 768.0f);
+    level_strip->setName("level_strip");
+    level_strip->setPosition(0, 0);
+    addChild(level_strip);
+    for (int i = 1; i <= kLevelCount; ++i) {
+        engine::Vec2 at{495 + kPage * static_cast<float>(i - 1), 362};
+        engine::Sprite* b = menus::addSprite(level_strip, "level_buttons_" + std::to_string(i),
+                                             "Level_" + std::to_string(i) + ".png", at);
+        // A hop in place every second.
+        b->runAction(engine::RepeatForever::create(engine::JumpTo::create(1, at, kHopHeight, 1)));
+        level_buttons[i] = b;
+    }
+    next_button = menus::addSprite(this, "next_button", "Next-Button.png", {800, 90});
+    previous_button = menus::addSprite(this, "previous_button", "Previous-Button.png", {150, 90});
+
+    // The strip jumps to level 5 almost at once and glides back to the
+    // opening page after a second.
+    level_strip->runAction(engine::MoveBy::create(0.1f, {-4 * kPage, 0}));
+    level_strip->runAction(engine::Sequence::create(
+        {engine::Delay::create(1), engine::MoveTo::create(1.5f, {kPage * static_cast<float>(level_no), 0})}));
+
+    page_index = -level_no;
+    setActive(previous_button, page_index != 0);
+    setActive(next_button, page_index != kLastPage);
+    return true;
+}
+
+// ================================================================ touches
+bool LevelScreen::onTouchBegan(const engine::Touch& /*touch*/) {
+    if (active(next_button) && hits(next_button, touch_point)) {
+        menus::playEffect("Tap.mp3");
+        menus::pulse(next_button, {{0.5f, 0.9f}, {0.5f, 1.0f}});
+        level_strip->runAction(engine::MoveBy::create(kPageSeconds, {-kPage, 0}));
+        ++page_index;
+        setActive(previous_button, true);
+        if (page_index == kLastPage) setActive(next_button, false);
+    } else if (active(previous_button) && hits(previous_button, touch_point)) {
+        menus::playEffect("Tap.mp3");
+        menus::pulse(previous_button, {{0.5f, 0.9f}, {0.5f, 1.0f}});
+        level_strip->runAction(engine::MoveBy::create(kPageSeconds, {kPage, 0}));
+        --page_index;
+        setActive(next_button, true);
+        if (page_index == 0) setActive(previous_button, false);
+    } else if (hits(home_button, touch_point)) {
+        menus::playEffect("done.mp3");
+        engine::director().replaceScene(MainScreen::createScene(), engine::Transition::InsideOut);
+        menus::pulse(home_button, {{0.5f, 0.8f}, {0.5f, 1.0f}});
+    }
+
+    // The level buttons live on the strip: test them in its space.
+    touch_point = level_strip->convertToNodeSpace(convertToWorldSpace(touch_point));
+    for (int i = 1; i <= kLevelCount; ++i) {
+        if (!hits(level_buttons[i], touch_point)) continue;
+        menus::pulse(level_buttons[i], {{0.5f, 0.8f}, {0.5f, 0.9f}});
+        menus::playEffect("Particle_sound.mp3");
+        startLevel(i);
+        level_particle = engine::ParticleSystem::create("ToolComParti.plist");
+        if (level_particle) {
+            level_particle->setPosition(512, 384);
+            addChild(level_particle, kParticleZ);
+        }
+        break;
+    }
+    return true;
+}
+
+void LevelScreen::onTouchEnded(const engine::Touch& /*touch*/) {
+    engine::log("X=%3.0f y=%3.0f", static_cast<double>(touch_point.x), static_cast<double>(touch_point.y));
+}
+
+void LevelScreen::startLevel(int i) {
+    engine::Scene* scene = nullptr;
+    switch (i) {
+        case 1:
+            scene = Home_Decoration::createScene();
+            break;
+        case 2:
+            scene = Bedroom_cleaning::createScene();
+            break;
+        case 3:
+            scene = Bathroom_cleaning::createScene();
+            break;
+        case 4:
+            scene = Kitchen_Cleaning::createScene();
+            break;
+        case 5:
+            scene = Animal_Farm_Cleaning::createScene();
+            break;
+        default:
+            scene = Garden_Cleaning::createScene();
+            break;
+    }
+    engine::director().replaceScene(scene, engine::Transition::Fade);
+}
+
+// ================================================================ back key
+void LevelScreen::backAction() {
+    engine::director().replaceScene(MainScreen::createScene(), engine::Transition::Radial);
+}

@@ -1,0 +1,36 @@
+// The settings fan every play screen shows in a corner: one settings button
+// that turns half a turn and fans out home, sound, more games and share.
+#pragma once
+
+#include "shell/ScreenFrame.h"
+
+namespace engine {
+class Menu;
+class MenuItemImage;
+class Node;
+}  // namespace engine
+
+class Setting_Playarea : public Screen<Setting_Playarea> {
+public:
+    Setting_Playarea() : Screen(kPanel, "Setting_Playarea") {}
+    static engine::Scene* scene() { return createScene(); }
+
+    int button_count = 0;                               // 5 once created
+    bool panel_open = false;                            // the fan is out
+    engine::MenuItemImage* settings_button = nullptr;   // tag 1
+    engine::MenuItemImage* home_menu_button = nullptr;  // tag 2
+    engine::MenuItemImage* sound_button = nullptr;      // tag 3
+    engine::MenuItemImage* more_button = nullptr;       // tag 4
+    engine::MenuItemImage* share_button = nullptr;      // tag 5
+    engine::Menu* button_menus[6] = {};                 // [1..5]: settings, home, sound, more, share
+
+    // Press callback of all five buttons; the sender's tag picks the action.
+    // Play screens also call it with settings_button to open or close the fan.
+    void panel_clicked(engine::Node* sender);
+    void panel_desable(float dt);                       // all five menus ignore presses
+    void panel_enable(float dt);
+    void goto_levelScreen(float dt);                    // radial wipe to the level screen
+
+protected:
+    bool initScreen() override;
+};
