@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/Golden.h"
 #include "GlTestSupport.h"
 #include "engine/FileSystem.h"
 #include "engine/Image.h"
@@ -119,61 +120,13 @@ void drawScene(platform::GlesRenderer& r) {
 
 // ---------------------------------------------------------------- comparison
 
-struct Comparison {
-    int worst = 0;        // largest channel difference
-    int overTolerance = 0;  // pixels whose difference exceeds the tolerance
-    std::vector<uint8_t> difference;   // RGBA image: black where equal
-};
-
-Comparison compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
-    Comparison c;
-    c.difference.resize(a.size());
-    for (size_t p = 0; p + 3 < a.size(); p += 4) {
-        int d = 0;
-        for (size_t k = 0; k < 4; ++k) d = std::max(d, std::abs(int(a[p + k]) - int(b[p + k])));
-        c.worst = std::max(c.worst, d);
-        if (d > tolerance) ++c.overTolerance;
-        // Small differences dim, large ones bright red.
-        c.difference[p] = static_cast<uint8_t>(d > tolerance ? 255 : std::min(255, d * 32));
-        c.difference[p + 1] = c.difference[p + 2] = static_cast<uint8_t>(d > tolerance ? 0 : std::min(255, d * 32));
-        c.difference[p + 3] = 255;
-    }
-    return c;
-}
-
 class GoldenTest : public gltest::GlFixture {};
 
 TEST_F(GoldenTest, SpritesBlendingRotationAndMask) {
-    constexpr int kTolerance = 3;      // per channel
-    constexpr int kAllowedOff = 40;    // edge pixels rasterisers may place differently
-    const std::string name = "sprites";
-    const std::string golden = std::string(VELMORA_GOLDEN_DIR) + "/" + name + ".png";
-
     drawScene(*renderer);
-    std::vector<uint8_t> actual = renderer->readPixels(kWidth, kHeight);
-
-    if (const char* up = std::getenv("VELMORA_UPDATE_GOLDEN"); up && std::string(up) == "1") {
-        ASSERT_TRUE(engine::writePng(golden.c_str(), kWidth, kHeight, actual.data()));
-        GTEST_SKIP() << "golden rewritten: " << golden;
-    }
-
-    engine::Image expected;
-    auto bytes = engine::readFile(golden);
-    ASSERT_TRUE(bytes) << "missing golden " << golden << " (VELMORA_UPDATE_GOLDEN=1 makes it)";
-    ASSERT_TRUE(engine::decodeImage(bytes->data(), bytes->size(), expected));
-    ASSERT_EQ(expected.width, kWidth);
-    ASSERT_EQ(expected.height, kHeight);
-
-    Comparison c = compare(actual, expected.rgba, kTolerance);
-    if (c.overTolerance > kAllowedOff) {
-        std::filesystem::create_directories(VELMORA_TEST_OUTPUT_DIR);
-        std::string out = std::string(VELMORA_TEST_OUTPUT_DIR) + "/" + name;
-        engine::writePng((out + "_actual.png").c_str(), kWidth, kHeight, actual.data());
-        engine::writePng((out + "_difference.png").c_str(), kWidth, kHeight, c.difference.data());
-        ADD_FAILURE() << c.overTolerance << " pixels differ by more than " << kTolerance
-                      << " (worst " << c.worst << ") from " << golden << "\n  actual:     "
-                      << out << "_actual.png\n  difference: " << out << "_difference.png";
-    }
+    // Per channel 3; up to 40 edge pixels a rasteriser may place differently.
+    golden::expectMatches(std::string(VELMORA_GOLDEN_DIR) + "/sprites.png", VELMORA_TEST_OUTPUT_DIR, "sprites",
+                          kWidth, kHeight, renderer->readPixels(kWidth, kHeight), 3, 40);
 }
 
 }  // namespace
