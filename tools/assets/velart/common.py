@@ -19,10 +19,10 @@ def hidden(w, h):
     return to_pil(s)
 
 
-img("Dummy_hidden_part.png", 30, 30, "hit-area",
+img("Dummy_hidden_part.png", 44, 44, "hit-area",
     "invisible square: the hidden tip of a tool, a dustbin's mouth, a drop target",
-    "30x30 design units, smaller than a fingertip: a tool rubs only where its head is and "
-    "rubbish drops only when held over the bin's opening", hidden)
+    "44x44 design units: big enough that a piece dropped on the bin's opening is taken, still "
+    "smaller than a fingertip so a tool rubs only where its head touches the dirt", hidden)
 
 
 def down_pointer(w, h):

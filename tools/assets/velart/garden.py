@@ -10,7 +10,8 @@ from .registry import group, img, get
 
 group("garden")
 H = 768
-RUB = "rubbish dragged into the bin: 64-76 across, an easy grab; it drops only at the bin's mouth"
+RUB = ("rubbish dragged into the bin: 84-100 across and 68-96 high, so it is still a finger wide when "
+       "its pulse shrinks it to 0.8; it drops as soon as its box touches the bin's mouth")
 TOOL = "picked from the side panel and dragged; its head is drawn where its hidden tip goes (100 below the middle)"
 
 
@@ -269,10 +270,19 @@ img("Garden_Dhul_dust.png", 170, 100, "dirt", "heap of grey-brown dust and dirt 
     "swept with the dust broom's hidden tip; semi-transparent edges so that its fading shows", dust_heap)
 
 
-def garden_rubbish(k):
+# How far each base drawing is moved down so that its straw or stem stays inside.
+RUB_DROP = {1: 2, 2: 0, 3: 4, 4: 5, 5: 7}
+
+
+def garden_rubbish(k, f):
+    """Piece k drawn f times its base size, centred (the base drawing is about
+    60 across; the sprite's box is larger than the drawing so a grab lands)."""
     def make(w, h):
         s, c = surface(w, h)
         cx, cy = w / 2, h / 2
+        c.translate(cx, cy + RUB_DROP[k] * f)
+        c.scale(f, f)
+        c.translate(-cx, -cy)
         if k == 1:      # squashed soda can
             c.save()
             c.translate(cx, cy)
@@ -333,10 +343,14 @@ def garden_rubbish(k):
     return make
 
 
-GRUB = {1: ("squashed red soda can", 64, 70), 2: ("purple candy wrapper", 76, 44), 3: ("apple core", 56, 76),
-        4: ("crumpled paper cup", 64, 76), 5: ("empty orange juice box", 56, 80)}
-for k, (what, w_, h_) in GRUB.items():
-    img("Garden_into_Dustbin_dust_%d.png" % k, w_, h_, "draggable", "rubbish on the lawn: " + what, RUB, garden_rubbish(k))
+# name, sprite size, drawing scale. Every piece is at least 84 x 68 so that at the
+# low point of its pulse (0.8) it is still about 67 x 54, wider than a fingertip.
+GRUB = {1: ("squashed red soda can", 88, 92, 1.28), 2: ("purple candy wrapper", 100, 68, 1.42),
+        3: ("apple core", 84, 96, 1.35), 4: ("crumpled paper cup", 84, 92, 1.42),
+        5: ("empty orange juice box", 84, 96, 1.4)}
+for k, (what, w_, h_, f_) in GRUB.items():
+    img("Garden_into_Dustbin_dust_%d.png" % k, w_, h_, "draggable", "rubbish on the lawn: " + what, RUB,
+        garden_rubbish(k, f_))
 
 
 def garden_tree(w, h):
