@@ -45,6 +45,8 @@ protected:
     void TearDown() override {
         engine::director().reset();
         engine::TextureCache::instance().clear();
+        std::error_code ec;
+        std::filesystem::remove_all(tempResources(), ec);
     }
     // Runs `n` frames of the fixed 1/60 s step.
     static void frames(int n) {
