@@ -89,15 +89,6 @@ std::string languageFromEnvironment() {
     return "en";
 }
 
-// Every node of a subtree in drawing order.
-void inDrawingOrder(engine::Node* n, std::vector<engine::Node*>& out) {
-    const auto& kids = n->children();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) inDrawingOrder(kids[i], out);
-    out.push_back(n);
-    for (; i < kids.size(); ++i) inDrawingOrder(kids[i], out);
-}
-
 std::vector<std::string> split(const std::string& path) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -132,7 +123,7 @@ engine::Node* Runner::findNode(const std::string& name) {
     for (auto& p : parts)
         if (p.empty()) return nullptr;
     std::vector<engine::Node*> all;
-    inDrawingOrder(root, all);
+    root->collectInDrawingOrder(all);
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         engine::Node* n = *it;
         if (n->name() != parts.back()) continue;
@@ -313,7 +304,6 @@ void Runner::frame(double dt) {
 void Runner::touch(engine::TouchPhase phase, engine::Vec2 design) {
     engine::Touch t;
     t.id = 0;
-    t.location = design;
     t.view = engine::director().convertToView(design);
     // What the game sees is always what the view reports, mapped back.
     t.location = engine::director().convertToGL(t.view);

@@ -63,19 +63,9 @@ void EventDispatcher::setEnabled(bool on) {
     observer().inputSwitched(on);
 }
 
-namespace {
-void collect(Node* n, std::vector<Node*>& out) {
-    const auto& kids = n->children();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) collect(kids[i], out);
-    out.push_back(n);
-    for (; i < kids.size(); ++i) collect(kids[i], out);
-}
-}  // namespace
-
 std::vector<Node*> EventDispatcher::priorityOrder() const {
     std::vector<Node*> order;
-    if (Node* s = director().runningScene()) collect(s, order);
+    if (Node* s = director().runningScene()) s->collectInDrawingOrder(order);
     std::reverse(order.begin(), order.end());   // front-most first
     return order;
 }

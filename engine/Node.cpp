@@ -219,4 +219,11 @@ void Node::visit(Renderer& r, const Affine& parent, uint8_t parentOpacity) {
     for (; i < children_.size(); ++i) children_[i]->visit(r, world, inherited);
 }
 
+void Node::collectInDrawingOrder(std::vector<Node*>& out) {
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->collectInDrawingOrder(out);
+    out.push_back(this);
+    for (; i < children_.size(); ++i) children_[i]->collectInDrawingOrder(out);
+}
+
 }  // namespace engine

@@ -123,6 +123,8 @@ public:
     virtual void draw(Renderer&, const Affine& /*world*/, uint8_t /*opacity*/) {}
 
     uint32_t arrivalOrder() const { return arrival_; }
+    // This node and all below it in the order they draw (back to front).
+    void collectInDrawingOrder(std::vector<Node*>& out);
 
 protected:
     void sortChildren();
