@@ -23,6 +23,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "levels/Levels.h"
 #include "menus/GameScreens.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SdlAudio.h"
@@ -288,7 +289,10 @@ void Runner::launch() {
     // The game's screens, or the runner's own demo scene when VELMORA_DEMO_SCENE is set.
     if (!hasFirstSceneFactory()) {
         if (std::getenv("VELMORA_DEMO_SCENE")) setFirstSceneFactory([] { return makeDemoScene(); });
-        else registerGameScreens();
+        else {
+            registerGameScreens();
+            registerLevels();
+        }
     }
     app_->applicationDidFinishLaunching();
 }

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "menus/MenuParts.h"
+#include "shell/SceneParts.h"
 #include "shell/AdmobHelper.h"
 #include "shell/GameState.h"
 
@@ -52,7 +53,7 @@ void Baby_setting_panel::panel_clicked(engine::Node* sender) {
     int tag = sender->tag();
     panel_desable(0);
     scheduleOnce([this](float dt) { panel_enable(dt); }, "panel_enable", kLockSeconds);
-    menus::playEffect("Tap.mp3");
+    shell::playEffect("Tap.mp3");
 
     switch (tag) {
         case kSettings: {
@@ -77,7 +78,7 @@ void Baby_setting_panel::panel_clicked(engine::Node* sender) {
             AdmobHelper::moreGames();
             break;
         case kShare:
-            menus::playEffect("Tap.mp3");
+            shell::playEffect("Tap.mp3");
             menus::pulse(share_button, {{0.2f, 0.5f}, {0.2f, 1.0f}});
             AdmobHelper::shareApp();
             break;

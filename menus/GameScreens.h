@@ -1,5 +1,6 @@
-// Hands the game's first screen to the launch handler.
+// Hands the menus to the shell: the first scene the launch handler runs,
+// the level screen the levels go back to, and the in-level settings fan.
 #pragma once
 
-// Registers the loading screen as the scene the launch handler runs first.
+// Registers the loading screen, the level screen and the settings fan.
 void registerGameScreens();

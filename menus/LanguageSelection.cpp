@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "menus/MainScreen.h"
 #include "menus/MenuParts.h"
+#include "shell/SceneParts.h"
 #include "shell/GameState.h"
 
 namespace {
@@ -44,7 +45,7 @@ bool LanguageSelection::initScreen() {
     dim_background->setScale(ratio_x, ratio_y);
 
     engine::Size dim = dim_background->contentSize();
-    popup_panel = menus::addSprite(dim_background, "popup_panel", "popup.png",
+    popup_panel = shell::addSprite(dim_background, "popup_panel", "popup.png",
                                    {dim.width / 2 - kPanelSlide, dim.height / 2});
     popup_panel->runAction(engine::MoveTo::create(kSlideSeconds, {dim.width / 2, dim.height / 2}));
 
@@ -75,7 +76,7 @@ bool LanguageSelection::initScreen() {
 
 void LanguageSelection::Button_TouchMethod(engine::Node* sender) {
     int tag = sender->tag();
-    menus::playEffect("Tap.mp3");
+    shell::playEffect("Tap.mp3");
     if (tag == kCloseTag) {
         // Out of sight and out of reach, until the main screen goes.
         setPosition(kOutOfSight);

@@ -9,16 +9,12 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
-#include "levels/animal_farm/Animal_Farm_Cleaning.h"
-#include "levels/bathroom/Bathroom_cleaning.h"
-#include "levels/bedroom/Bedroom_cleaning.h"
-#include "levels/garden/Garden_Cleaning.h"
-#include "levels/house_front/Home_Decoration.h"
-#include "levels/kitchen/Kitchen_Cleaning.h"
 #include "menus/MainScreen.h"
 #include "menus/MenuParts.h"
+#include "shell/SceneParts.h"
 #include "shell/AdmobHelper.h"
 #include "shell/GameState.h"
+#include "shell/Navigation.h"
 
 namespace {
 
@@ -42,8 +38,8 @@ void setActive(engine::Node* n, bool on) {
 bool LevelScreen::initScreen() {
     AdmobHelper::showAdFullScreen();
 
-    level_background = menus::addSprite(this, "level_background", "Level_Screen_bg.jpg", {512, 384});
-    home_button = menus::addSprite(this, "home_button", "Setting_Home.png", {81, 698}, kHomeZ);
+    level_background = shell::addSprite(this, "level_background", "Level_Screen_bg.jpg", {512, 384});
+    home_button = shell::addSprite(this, "home_button", "Setting_Home.png", {81, 698}, kHomeZ);
 
     level_strip = engine::LayerColor::create({0, 0, 0, 0}, kLevelCount * kPage, 768.0f);
     level_strip->setName("level_strip");
@@ -51,14 +47,14 @@ bool LevelScreen::initScreen() {
     addChild(level_strip);
     for (int i = 1; i <= kLevelCount; ++i) {
         engine::Vec2 at{495 + kPage * static_cast<float>(i - 1), 362};
-        engine::Sprite* b = menus::addSprite(level_strip, "level_buttons_" + std::to_string(i),
+        engine::Sprite* b = shell::addSprite(level_strip, "level_buttons_" + std::to_string(i),
                                              "Level_" + std::to_string(i) + ".png", at);
         // A hop in place every second.
         b->runAction(engine::RepeatForever::create(engine::JumpTo::create(1, at, kHopHeight, 1)));
         level_buttons[i] = b;
     }
-    next_button = menus::addSprite(this, "next_button", "Next-Button.png", {800, 90});
-    previous_button = menus::addSprite(this, "previous_button", "Previous-Button.png", {150, 90});
+    next_button = shell::addSprite(this, "next_button", "Next-Button.png", {800, 90});
+    previous_button = shell::addSprite(this, "previous_button", "Previous-Button.png", {150, 90});
 
     // The strip jumps to level 5 almost at once and glides back to the
     // opening page after a second.
@@ -75,21 +71,21 @@ bool LevelScreen::initScreen() {
 // ================================================================ touches
 bool LevelScreen::onTouchBegan(const engine::Touch& /*touch*/) {
     if (active(next_button) && hits(next_button, touch_point)) {
-        menus::playEffect("Tap.mp3");
+        shell::playEffect("Tap.mp3");
         menus::pulse(next_button, {{0.5f, 0.9f}, {0.5f, 1.0f}});
         level_strip->runAction(engine::MoveBy::create(kPageSeconds, {-kPage, 0}));
         ++page_index;
         setActive(previous_button, true);
         if (page_index == kLastPage) setActive(next_button, false);
     } else if (active(previous_button) && hits(previous_button, touch_point)) {
-        menus::playEffect("Tap.mp3");
+        shell::playEffect("Tap.mp3");
         menus::pulse(previous_button, {{0.5f, 0.9f}, {0.5f, 1.0f}});
         level_strip->runAction(engine::MoveBy::create(kPageSeconds, {kPage, 0}));
         --page_index;
         setActive(next_button, true);
         if (page_index == 0) setActive(previous_button, false);
     } else if (hits(home_button, touch_point)) {
-        menus::playEffect("done.mp3");
+        shell::playEffect("done.mp3");
         engine::director().replaceScene(MainScreen::createScene(), engine::Transition::InsideOut);
         menus::pulse(home_button, {{0.5f, 0.8f}, {0.5f, 1.0f}});
     }
@@ -99,7 +95,7 @@ bool LevelScreen::onTouchBegan(const engine::Touch& /*touch*/) {
     for (int i = 1; i <= kLevelCount; ++i) {
         if (!hits(level_buttons[i], touch_point)) continue;
         menus::pulse(level_buttons[i], {{0.5f, 0.8f}, {0.5f, 0.9f}});
-        menus::playEffect("Particle_sound.mp3");
+        shell::playEffect("Particle_sound.mp3");
         startLevel(i);
         level_particle = engine::ParticleSystem::create("ToolComParti.plist");
         if (level_particle) {
@@ -116,26 +112,10 @@ void LevelScreen::onTouchEnded(const engine::Touch& /*touch*/) {
 }
 
 void LevelScreen::startLevel(int i) {
-    engine::Scene* scene = nullptr;
-    switch (i) {
-        case 1:
-            scene = Home_Decoration::createScene();
-            break;
-        case 2:
-            scene = Bedroom_cleaning::createScene();
-            break;
-        case 3:
-            scene = Bathroom_cleaning::createScene();
-            break;
-        case 4:
-            scene = Kitchen_Cleaning::createScene();
-            break;
-        case 5:
-            scene = Animal_Farm_Cleaning::createScene();
-            break;
-        default:
-            scene = Garden_Cleaning::createScene();
-            break;
+    engine::Scene* scene = createLevelScene(i);
+    if (!scene) {
+        engine::log("level %d is not available", i);
+        return;
     }
     engine::director().replaceScene(scene, engine::Transition::Fade);
 }

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "menus/MainScreen.h"
 #include "menus/MenuParts.h"
+#include "shell/SceneParts.h"
 #include "shell/AdmobHelper.h"
 
 namespace {
@@ -18,11 +19,11 @@ constexpr float kShownFor = 10;           // then the main screen
 }  // namespace
 
 bool Loading_Screen::initScreen() {
-    loading_background = menus::addSprite(this, "loading_background", "Loading_Background.jpg",
+    loading_background = shell::addSprite(this, "loading_background", "Loading_Background.jpg",
                                           {win_size.width / 2, win_size.height / 2});
     loading_background->setScale(ratio_x, ratio_y);
 
-    loading_animation = menus::addSprite(this, "loading_animation", "Loading-1.png",
+    loading_animation = shell::addSprite(this, "loading_animation", "Loading-1.png",
                                          {win_size.width / 2, win_size.height * 150 / 1024});
     loading_animation->setScale(0);
     loading_animation->runAction(engine::Sequence::create(

@@ -14,6 +14,7 @@
 #include "menus/LanguageSelection.h"
 #include "menus/LevelScreen.h"
 #include "menus/MenuParts.h"
+#include "shell/SceneParts.h"
 #include "shell/AdmobHelper.h"
 #include "shell/GameState.h"
 
@@ -43,6 +44,11 @@ bool storedTitle(int value) { return value >= 1 && value <= kTitleCount; }
 }  // namespace
 
 // ================================================================ creation
+void MainScreen::onExit() {
+    if (Mainscreen_setting && Mainscreen_setting->parent() == this) Mainscreen_setting = nullptr;
+    Screen::onExit();
+}
+
 bool MainScreen::initScreen() {
     Baby_setting_panel* panel = Baby_setting_panel::create();
     if (panel) {
@@ -54,11 +60,11 @@ bool MainScreen::initScreen() {
     visible_size = engine::director().visibleSize();
     screen_centre = {visible_size.width / 2, visible_size.height / 2};
 
-    main_background = menus::addSprite(this, "main_background", "Main_screen_bg.jpg", screen_centre);
-    main_house = menus::addSprite(this, "main_house", "mainhome.png", {505, 387});
+    main_background = shell::addSprite(this, "main_background", "Main_screen_bg.jpg", screen_centre);
+    main_house = shell::addSprite(this, "main_house", "mainhome.png", {505, 387});
     main_house->setScale(0.8f);
-    character_base = menus::addSprite(this, "character_base", "main_screen_character_1.png", {150, 384});
-    character_blink = menus::addSprite(this, "character_blink", "main_screen_character_2.png", {150, 384});
+    character_base = shell::addSprite(this, "character_base", "main_screen_character_1.png", {150, 384});
+    character_blink = shell::addSprite(this, "character_blink", "main_screen_character_2.png", {150, 384});
     character_blink->setVisible(false);
     // Show every 0.75 s and hide every 1.5 s: when both fall due together
     // the hide, run second, wins.
@@ -89,7 +95,7 @@ bool MainScreen::initScreen() {
         kLanguageMenuZ);
     language_button->setScale((win.width / 1024 + win.height / 768) / 2);
 
-    play_button = menus::addSprite(this, "play_button", "Main_scren_Play.png", {515, 220});
+    play_button = shell::addSprite(this, "play_button", "Main_scren_Play.png", {515, 220});
     play_button->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::ScaleTo::create(0.7f, 0.8f), engine::ScaleTo::create(0.7f, 1.0f)})));
     return true;
@@ -114,7 +120,7 @@ void MainScreen::makeTitle(int number) {
 // ================================================================ touches
 bool MainScreen::onTouchBegan(const engine::Touch& /*touch*/) {
     if (play_button->boundingBox().containsPoint(touch_point)) {
-        menus::playEffect("play_btn.mp3");
+        shell::playEffect("play_btn.mp3");
         menus::pulse(play_button, {{0.5f, 0.7f}, {0.5f, 0.8f}});
         engine::director().replaceScene(LevelScreen::createScene(), engine::Transition::OutsideIn);
     }
@@ -131,7 +137,7 @@ void MainScreen::logTouch() const {
 
 // ================================================================ buttons and keys
 void MainScreen::MultiLang_clicked(engine::Node* /*sender*/) {
-    menus::playEffect("Tap.mp3");
+    shell::playEffect("Tap.mp3");
     if (LanguageSelection* popup = LanguageSelection::create()) addChild(popup, kPopupZ);
 }
 

@@ -31,6 +31,9 @@ public:
     // Language button: opens the language popup on top of everything.
     void MultiLang_clicked(engine::Node* sender);
 
+    // Leaving: Mainscreen_setting no longer names a live panel.
+    void onExit() override;
+
 protected:
     bool initScreen() override;
     bool onTouchBegan(const engine::Touch& touch) override;

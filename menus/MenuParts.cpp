@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "shell/GameState.h"
+#include "shell/SceneParts.h"
 
 namespace menus {
 
@@ -29,15 +30,6 @@ void showImage(engine::MenuItemImage* item, const char* file) {
 }  // namespace
 
 // ---------------------------------------------------------------- building
-engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const std::string& image,
-                          engine::Vec2 pos, int z) {
-    engine::Sprite* s = engine::Sprite::create(image);
-    s->setName(name);
-    s->setPosition(pos);
-    parent->addChild(s, z);
-    return s;
-}
-
 engine::MenuItemImage* addButton(engine::Node* parent, const std::string& name, const std::string& image,
                                  int tag, engine::MenuItemImage::Callback press,
                                  const std::string& menu_name, engine::Vec2 at, int z,
@@ -54,8 +46,6 @@ engine::MenuItemImage* addButton(engine::Node* parent, const std::string& name, 
 }
 
 // ---------------------------------------------------------------- sounds
-void playEffect(const char* file) { engine::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
 // ---------------------------------------------------------------- moves
 void pulse(engine::Node* node, std::initializer_list<ScaleStep> steps) {
     std::vector<engine::Action*> scales;
@@ -105,7 +95,7 @@ void toggleSound(engine::MenuItemImage* sound_button) {
         showImage(sound_button, kSoundOn);
         audio.setEffectsVolume(kEffectsOnVolume);
         audio.setMusicVolume(kMusicOnVolume);
-        playEffect("Tap.mp3");
+        shell::playEffect("Tap.mp3");
     } else {
         Music = false;
         showImage(sound_button, kSoundOff);

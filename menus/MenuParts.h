@@ -1,5 +1,5 @@
-// Small pieces the menu screens and the two settings fans share: a named
-// sprite, an image button alone in its own menu, the scale pulses, the fan
+// Small pieces the menu screens and the two settings fans share: an image
+// button alone in its own menu, the scale pulses, the fan
 // moves and the sound switch.
 #pragma once
 
@@ -17,9 +17,6 @@ class Sprite;
 namespace menus {
 
 // ---------------------------------------------------------------- building
-// A sprite from `image`, named `name`, at `pos`, added to `parent` at `z`.
-engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const std::string& image,
-                          engine::Vec2 pos, int z = 0);
 // An image button (the same file for both states) alone in a menu of its own.
 // The item is named `name` and carries `tag`; the menu is named `menu_name`,
 // sits at `at` and is added to `parent` at `z`.
@@ -27,9 +24,6 @@ engine::MenuItemImage* addButton(engine::Node* parent, const std::string& name, 
                                  int tag, engine::MenuItemImage::Callback press,
                                  const std::string& menu_name, engine::Vec2 at, int z,
                                  engine::Menu** menu_out = nullptr);
-
-// ---------------------------------------------------------------- sounds
-void playEffect(const char* file);              // once, pitch 1, pan 0, gain 1
 
 // ---------------------------------------------------------------- moves
 struct ScaleStep {

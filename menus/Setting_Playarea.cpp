@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "menus/LevelScreen.h"
 #include "menus/MenuParts.h"
+#include "shell/SceneParts.h"
 #include "shell/AdmobHelper.h"
 #include "shell/GameState.h"
 
@@ -55,7 +56,7 @@ void Setting_Playarea::panel_clicked(engine::Node* sender) {
     int tag = sender->tag();
     panel_desable(0);
     scheduleOnce([this](float dt) { panel_enable(dt); }, "panel_enable", kLockSeconds);
-    menus::playEffect("Tap.mp3");
+    shell::playEffect("Tap.mp3");
 
     engine::Size win = engine::director().winSize();
     const float s = (win.width / 1024 + win.height / 768) / 2;

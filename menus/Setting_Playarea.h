@@ -2,15 +2,11 @@
 // that turns half a turn and fans out home, sound, more games and share.
 #pragma once
 
-#include "shell/ScreenFrame.h"
+#include "engine/Menu.h"
+#include "shell/LevelPanel.h"
 
-namespace engine {
-class Menu;
-class MenuItemImage;
-class Node;
-}  // namespace engine
 
-class Setting_Playarea : public Screen<Setting_Playarea> {
+class Setting_Playarea : public Screen<Setting_Playarea, LevelPanel> {
 public:
     Setting_Playarea() : Screen(kPanel, "Setting_Playarea") {}
     static engine::Scene* scene() { return createScene(); }
@@ -30,6 +26,9 @@ public:
     void panel_desable(float dt);                       // all five menus ignore presses
     void panel_enable(float dt);
     void goto_levelScreen(float dt);                    // radial wipe to the level screen
+
+    void pressSettings() override { panel_clicked(settings_button); }
+    void setPressable(bool pressable) override { pressable ? panel_enable(0) : panel_desable(0); }
 
 protected:
     bool initScreen() override;

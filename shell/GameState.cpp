@@ -9,12 +9,12 @@ engine::KeyValueStore* set_language = nullptr;
 int level_no = 0;
 int setting_panel_open_mode = 0;
 
-Setting_Playarea* setting_panel_Animal = nullptr;
-Setting_Playarea* setting_panel_BC = nullptr;
-Setting_Playarea* setting_panel_BD = nullptr;
-Setting_Playarea* setting_panel_BED = nullptr;
-Setting_Playarea* setting_panel_GC = nullptr;
-Setting_Playarea* setting_panel_HD = nullptr;
-Setting_Playarea* setting_panel_KC = nullptr;
+LevelPanel* setting_panel_Animal = nullptr;
+LevelPanel* setting_panel_BC = nullptr;
+LevelPanel* setting_panel_BD = nullptr;
+LevelPanel* setting_panel_BED = nullptr;
+LevelPanel* setting_panel_GC = nullptr;
+LevelPanel* setting_panel_HD = nullptr;
+LevelPanel* setting_panel_KC = nullptr;
 
 Baby_setting_panel* Mainscreen_setting = nullptr;

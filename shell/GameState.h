@@ -5,7 +5,7 @@
 namespace engine {
 class KeyValueStore;
 }
-class Setting_Playarea;
+class LevelPanel;
 class Baby_setting_panel;
 
 extern bool Music;                              // sound switch of the settings panels; not stored
@@ -18,12 +18,12 @@ extern int level_no;                            // level screen page: 0 or minus
 extern int setting_panel_open_mode;             // fan direction: 1 down, 2 up, 3 right, 4 left
 
 // In-level settings panels, non-owning, valid while their level lives.
-extern Setting_Playarea* setting_panel_Animal;
-extern Setting_Playarea* setting_panel_BC;
-extern Setting_Playarea* setting_panel_BD;
-extern Setting_Playarea* setting_panel_BED;
-extern Setting_Playarea* setting_panel_GC;
-extern Setting_Playarea* setting_panel_HD;
-extern Setting_Playarea* setting_panel_KC;
+extern LevelPanel* setting_panel_Animal;
+extern LevelPanel* setting_panel_BC;
+extern LevelPanel* setting_panel_BD;
+extern LevelPanel* setting_panel_BED;
+extern LevelPanel* setting_panel_GC;
+extern LevelPanel* setting_panel_HD;
+extern LevelPanel* setting_panel_KC;
 
 extern Baby_setting_panel* Mainscreen_setting;  // the main screen's panel, non-owning

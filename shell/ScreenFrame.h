@@ -124,8 +124,9 @@ private:
 
 // A screen class's factories: `create` builds and initialises the layer
 // (null on failure), `createScene` wraps it in a new scene at z-order 0.
-template <class T>
-class Screen : public ScreenFrame {
+// `Base` is the frame the screen builds on (PlayScreen for the levels).
+template <class T, class Base = ScreenFrame>
+class Screen : public Base {
 public:
     static T* create() { return engine::makeRef<T>(); }
     static engine::Scene* createScene() {
@@ -135,5 +136,5 @@ public:
     }
 
 protected:
-    Screen(const FrameKind& kind, const char* className) : ScreenFrame(kind, className) {}
+    using Base::Base;
 };

@@ -1,19 +1,14 @@
-// Level 3, the bathroom: clean the room and its four fixtures, then decorate.
+// Level 3, the bathroom: the room, four close-up views, then decorating.
 #pragma once
 
-#include "shell/ScreenFrame.h"
+#include "shell/PlayScreen.h"
 
-namespace engine {
-class Sprite;
-}  // namespace engine
-
-class Bathroom_cleaning : public Screen<Bathroom_cleaning> {
+class Bathroom_cleaning : public Screen<Bathroom_cleaning, PlayScreen> {
 public:
-    Bathroom_cleaning() : Screen(kPlayScreen, "Bathroom_cleaning") {}
+    Bathroom_cleaning() : Screen("Bathroom_cleaning") {}
 
     engine::Sprite* bg = nullptr;               // "Bathroom_Bg.jpg"
 
 protected:
     bool initScreen() override;
-    void backAction() override;                 // radial wipe to the level screen
 };

@@ -1,19 +1,14 @@
-// Level 2, the bedroom: tidy the room, clean it, mend things, change the linen.
+// Level 2, the bedroom: tidy up, clean with five tools, mend and dress the bed.
 #pragma once
 
-#include "shell/ScreenFrame.h"
+#include "shell/PlayScreen.h"
 
-namespace engine {
-class Sprite;
-}  // namespace engine
-
-class Bedroom_cleaning : public Screen<Bedroom_cleaning> {
+class Bedroom_cleaning : public Screen<Bedroom_cleaning, PlayScreen> {
 public:
-    Bedroom_cleaning() : Screen(kPlayScreen, "Bedroom_cleaning") {}
+    Bedroom_cleaning() : Screen("Bedroom_cleaning") {}
 
     engine::Sprite* bg = nullptr;               // "Bedroom_Bg.jpg"
 
 protected:
     bool initScreen() override;
-    void backAction() override;                 // radial wipe to the level screen
 };

@@ -5,15 +5,11 @@
 // settings panel.
 #pragma once
 
-#include "shell/ScreenFrame.h"
+#include "shell/PlayScreen.h"
 
-namespace engine {
-class Sprite;
-}  // namespace engine
-
-class Garden_Cleaning : public Screen<Garden_Cleaning> {
+class Garden_Cleaning : public Screen<Garden_Cleaning, PlayScreen> {
 public:
-    Garden_Cleaning() : Screen(kPlayScreen, "Garden_Cleaning") {}
+    Garden_Cleaning() : Screen("Garden_Cleaning") {}
 
     static constexpr int kRubbishCount = 5;
 
@@ -64,11 +60,14 @@ protected:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
-    void backAction() override;
 
 private:
-    engine::Vec2 design(float x, float y) const { return {ratio_x * x, ratio_y * y}; }
     engine::Vec2 rubbishHome(int i) const;
     bool inBin(int i) const;
-    void rub(engine::Sprite* dirt);              // one rub step of a tool tip over a dirt
+    // The tool in hand follows the finger and rubs the dirts its tip is
+    // over; true once every one of them is clean.
+    bool scrubWith(const Tool& t, std::initializer_list<engine::Sprite*> dirts);
+    // A finished tool leaves, the panel comes back with the next one, and
+    // the hint moves over the next dirt.
+    void handOver(const Tool& done, const Tool& next, const engine::Node* next_dirt);
 };

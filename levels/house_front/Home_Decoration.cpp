@@ -1,29 +1,9 @@
 #include "levels/house_front/Home_Decoration.h"
 
-#include "engine/Director.h"
-#include "engine/Sprite.h"
-#include "menus/LevelScreen.h"
-#include "menus/MenuParts.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/GameState.h"
 
-namespace {
-
-constexpr int kPanelZ = 100;
-
-}  // namespace
-
 bool Home_Decoration::initScreen() {
-    bg = menus::addSprite(this, "bg", "Home_BG.jpg", {512 * ratio_x, 384 * ratio_y});
-    bg->setScale(ratio_x, ratio_y);
-
-    Setting_Playarea* panel = Setting_Playarea::create();
-    if (!panel) return false;
-    addChild(panel, kPanelZ);
-    setting_panel_HD = panel;
+    build({SPRITE_ROW(bg, "Home_BG.jpg", {512, 384})});
+    addSettingsPanel(setting_panel_HD);
     return true;
-}
-
-void Home_Decoration::backAction() {
-    engine::director().replaceScene(LevelScreen::createScene(), engine::Transition::Radial);
 }

@@ -1,19 +1,14 @@
-// Level 1, the front of the house: the child restyles parts of the scene.
+// Level 1, the house front: seven parts of the scene restyled by tapping.
 #pragma once
 
-#include "shell/ScreenFrame.h"
+#include "shell/PlayScreen.h"
 
-namespace engine {
-class Sprite;
-}  // namespace engine
-
-class Home_Decoration : public Screen<Home_Decoration> {
+class Home_Decoration : public Screen<Home_Decoration, PlayScreen> {
 public:
-    Home_Decoration() : Screen(kPlayScreen, "Home_Decoration") {}
+    Home_Decoration() : Screen("Home_Decoration") {}
 
     engine::Sprite* bg = nullptr;               // "Home_BG.jpg"
 
 protected:
     bool initScreen() override;
-    void backAction() override;                 // radial wipe to the level screen
 };

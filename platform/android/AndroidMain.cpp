@@ -8,6 +8,7 @@
 
 #include "engine/HostAccess.h"
 #include "engine/Log.h"
+#include "levels/Levels.h"
 #include "menus/GameScreens.h"
 #include "platform/android/JniHostAccess.h"
 #include "shell/GameState.h"
@@ -58,8 +59,10 @@ JNIEXPORT void JNI_OnUnload(JavaVM* /*vm*/, void* /*reserved*/) {
 
 JNIEXPORT void velmora_native_init(JNIEnv* /*env*/) {
     engine::logTagged(engine::LogPriority::Debug, "main", "velmora_native_init");
-    // The loading screen is what the launch handler runs first.
+    // The loading screen is what the launch handler runs first; the level
+    // screen reaches the levels through the table registered here.
     registerGameScreens();
+    registerLevels();
     // The one application object; the engine's base class registers it and
     // nothing ever destroys it.
     new Game_Application();

@@ -22,82 +22,25 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "levels/garden/Garden_Cleaning.h"
+#include "tests/support/PlayFixture.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/GameState.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 using engine::Vec2;
 
-class FixedView : public engine::View {
-public:
-    engine::Size frameSize() const override { return {1024, 768}; }
-};
-
-class Garden : public ::testing::Test {
+class Garden : public PlayFixture {
 protected:
     void SetUp() override {
-        engine::director().reset();
-        engine::director().setDesignResolution(1024, 768);
-        engine::director().setView(&view);
-        engine::director().dispatcher().setEnabled(true);
-        scale_view = 1.0f;
-        Music = true;
-        const char* root = std::getenv("VELMORA_SOURCE_DIR");
-        engine::setResourceRoot(std::string(root ? root : ".") + "/resources");
-        engine::setAudio(&audio);
-        engine::seedRandom(11);
-        sink = engine::addLogSink([this](engine::LogPriority, const std::string&, const std::string& l) {
-            if (l.rfind("case", 0) == 0) ++bursts;
-        });
-        engine::Scene* scene = Garden_Cleaning::createScene();
-        engine::director().runWithScene(scene);
-        g = dynamic_cast<Garden_Cleaning*>(scene->childByName("Garden_Cleaning"));
+        PlayFixture::SetUp();
+        g = start<Garden_Cleaning>();
         ASSERT_NE(g, nullptr);
         wait(1.1);   // the bin has slid in
     }
-    // The images stay loaded from one case to the next, and go at the end.
-    static void TearDownTestSuite() { engine::TextureCache::instance().clear(); }
-    void TearDown() override {
-        engine::director().reset();
-        engine::director().setView(nullptr);
-        engine::director().dispatcher().setEnabled(true);
-        engine::setAudio(nullptr);
-        engine::removeLogSink(sink);
-        engine::setResourceRoot("resources");
-    }
+    Setting_Playarea* panel() const { return dynamic_cast<Setting_Playarea*>(setting_panel_GC); }
 
-    // ------------------------------------------------------------ input, one event a frame
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::director().update(kFrame);
-    }
-    static void wait(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-    static void send(engine::TouchPhase phase, Vec2 p) {
-        engine::Touch t;
-        t.location = p;
-        t.view = engine::director().convertToView(p);
-        engine::director().dispatcher().dispatchTouch(phase, t);
-        frames(1);
-    }
-    static void down(Vec2 p) { send(engine::TouchPhase::Began, p); }
-    static void move(Vec2 p, int times = 1) {
-        for (int i = 0; i < times; ++i) send(engine::TouchPhase::Moved, p);
-    }
-    static void up(Vec2 p) { send(engine::TouchPhase::Ended, p); }
-    static void tap(Vec2 p) {
-        down(p);
-        up(p);
-    }
-    static bool inputOn() { return engine::director().dispatcher().isEnabled(); }
-
-    size_t plays(const std::string& file, bool loop = false) const {
-        size_t n = 0;
-        for (const auto& c : audio.calls) n += c.op == "play" && c.file == file && c.loop == loop;
-        return n;
-    }
     size_t voices() const { return plays("ohono.mp3") + plays("TryAgain.mp3"); }
-    Vec2 at(const engine::Node* n) const { return n->position(); }
     static Vec2 above(const engine::Node* n, float dy) { return {n->position().x, n->position().y + dy}; }
 
     // ------------------------------------------------------------ the tasks, played
@@ -145,10 +88,6 @@ protected:
         up(at(g->flag_shadow));
     }
 
-    FixedView view;
-    engine::RecordingAudio audio;
-    int sink = 0;
-    int bursts = 0;
     Garden_Cleaning* g = nullptr;
 };
 
@@ -290,7 +229,7 @@ TEST_F(Garden, TheRubbishCompletionRunsOnce) {
 ::testing::AssertionResult bobsOver(const engine::Node* pointer, const engine::Node* target) {
     float lo = 1e9f, hi = -1e9f;
     for (int f = 0; f < 40; ++f) {
-        engine::director().update(kFrame);
+        engine::director().update(PlayFixture::kFrame);
         if (pointer->position().x != target->position().x)
             return ::testing::AssertionFailure() << "pointer at x " << pointer->position().x;
         lo = std::min(lo, pointer->position().y - target->position().y);
@@ -473,7 +412,7 @@ TEST_F(Garden, TheTreeAndTheBenchDoNothingBeforeTheirTurn) {
     EXPECT_EQ(g->tree_lifted, 0);
     EXPECT_EQ(g->bench_ready, 0);
     EXPECT_EQ(g->bench->image(), "Garden_tuteli_banch.png");
-    EXPECT_FALSE(setting_panel_GC->panel_open);
+    EXPECT_FALSE(panel()->panel_open);
     EXPECT_EQ(plays("Tap.mp3"), 0u);
 }
 
@@ -491,11 +430,11 @@ TEST_F(Garden, TheTreeStandsAtOneTouchAndTheBenchTogglesThePanel) {
     size_t taps = plays("Tap.mp3");
     tap(at(g->bench));
     EXPECT_EQ(g->bench->image(), "Garden_full_banch.png");
-    EXPECT_TRUE(setting_panel_GC->panel_open);
+    EXPECT_TRUE(panel()->panel_open);
     EXPECT_GE(plays("Tap.mp3"), taps + 2) << "the bench's tap and the panel's own";
     wait(1.5);
     tap(at(g->bench));
-    EXPECT_FALSE(setting_panel_GC->panel_open) << "a second tap folds the panel back";
+    EXPECT_FALSE(panel()->panel_open) << "a second tap folds the panel back";
 }
 
 // ---------------------------------------------------------------- back key

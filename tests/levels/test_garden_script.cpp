@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/levels/TraceReader.h"
+#include "tests/support/TraceReader.h"
 
 namespace fs = std::filesystem;
 using trace::Value;

@@ -1,0 +1,42 @@
+#include "shell/Navigation.h"
+
+#include <array>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace {
+
+std::array<LevelSceneFactory, kLevelCount + 1>& levelFactories() {
+    static std::array<LevelSceneFactory, kLevelCount + 1> table;   // [1..6]
+    return table;
+}
+
+LevelSceneFactory& levelScreenFactory() {
+    static LevelSceneFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void setLevelFactory(int level, LevelSceneFactory factory) {
+    if (level < 1 || level > kLevelCount) return;
+    levelFactories()[static_cast<size_t>(level)] = std::move(factory);
+}
+
+engine::Scene* createLevelScene(int level) {
+    if (level < 1 || level > kLevelCount) return nullptr;
+    const LevelSceneFactory& f = levelFactories()[static_cast<size_t>(level)];
+    return f ? f() : nullptr;
+}
+
+void setLevelScreenFactory(LevelSceneFactory factory) { levelScreenFactory() = std::move(factory); }
+
+void leaveToLevelScreen() {
+    engine::Scene* scene = levelScreenFactory() ? levelScreenFactory()() : nullptr;
+    if (!scene) {
+        engine::log("no level screen to go back to");
+        return;
+    }
+    engine::director().replaceScene(scene, engine::Transition::Radial);
+}

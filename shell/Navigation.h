@@ -1,0 +1,25 @@
+// How screens reach each other without knowing each other: the level screen
+// starts level K through a table of factories the app registers, and a level
+// leaves for the level screen through leaveToLevelScreen.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+constexpr int kLevelCount = 6;   // 1 house front ... 6 garden
+
+using LevelSceneFactory = std::function<engine::Scene*()>;
+
+// Level k (1..6); registering again replaces the factory.
+void setLevelFactory(int level, LevelSceneFactory factory);
+// A new scene for level k, or null when none is registered (or k is out of range).
+engine::Scene* createLevelScene(int level);
+
+// The level screen, for the levels' way out.
+void setLevelScreenFactory(LevelSceneFactory factory);
+// Replaces the running scene with a new level screen, radial clockwise wipe.
+// Logs and stays when no level screen is registered.
+void leaveToLevelScreen();

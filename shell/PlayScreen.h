@@ -1,0 +1,167 @@
+// The base every play screen derives from: the common frame with the hooks a
+// level fills in, and the steps the levels share as small named helpers. A
+// level file reads top to bottom like its rules: its content table, then
+// touch began, moved and ended; nothing about plumbing.
+//
+//     class Garden_Cleaning : public Screen<Garden_Cleaning, PlayScreen> {
+//     public:
+//         Garden_Cleaning() : Screen("Garden_Cleaning") {}
+//     protected:
+//         bool initScreen() override;                 // content table, panel
+//         bool onTouchBegan(const engine::Touch&) override;
+//         void onTouchMoved(const engine::Touch&) override;
+//         void onTouchEnded(const engine::Touch&) override;
+//     };
+//
+// The back key leaves for the level screen (radial wipe) unless a level
+// overrides backAction. Leaving by any route stops the loops the screen
+// started and clears its settings-panel pointer.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "shell/LevelPanel.h"
+#include "shell/ScreenFrame.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+// One row of a level's content table: `member` gets a sprite named `name`
+// (the member's own name) from `image`, at design (x, y), scaled by the
+// ratios times `scale`, added at `z`. A hidden row is an invisible hit area:
+// it keeps its box.
+struct ContentRow {
+    engine::Sprite** member;
+    const char* name;
+    const char* image;
+    engine::Vec2 at;
+    int z = 0;
+    float scale = 1;
+    bool hidden = false;
+
+    ContentRow hide() const {
+        ContentRow r = *this;
+        r.hidden = true;
+        return r;
+    }
+};
+// SPRITE_ROW(member, image, design position [, z [, extra scale]]):
+// SPRITE_ROW(bench, "Garden_tuteli_banch.png", {895, 98}) names the node
+// "bench"; SPRITE_ROW(tip, "Down_Pointer.png", {0, 0}).hide() is a hit area.
+#define SPRITE_ROW(member, ...) ContentRow{&member, #member, __VA_ARGS__}
+
+class PlayScreen : public ScreenFrame {
+public:
+    // How a settings panel sits on its screen: the four corners a fan opens
+    // from, by fan direction (setting_panel_open_mode).
+    static constexpr int kPanelFansLeft = 4;    // top right, the panel's own default
+    static constexpr int kPanelFansDown = 1;    // top left
+    static constexpr int kPanelFansUp = 2;      // bottom right
+    static constexpr int kPanelFansRight = 3;   // top left
+
+    ~PlayScreen() override;
+    void onExit() override;
+
+protected:
+    explicit PlayScreen(const char* className);
+
+    // Back key: to the level screen with the radial wipe.
+    void backAction() override;
+
+    // ------------------------------------------------------------ content
+    engine::Vec2 design(float x, float y) const { return {ratio_x * x, ratio_y * y}; }
+    engine::Vec2 design(engine::Vec2 p) const { return design(p.x, p.y); }
+    // The rows in order, each a child of `parent` (this screen when null):
+    // at equal z they draw in table order.
+    void build(std::initializer_list<ContentRow> rows, engine::Node* parent = nullptr);
+    // One sprite the same way, for rows made in a loop (rubbish_1 ... rubbish_5).
+    engine::Sprite* addSprite(const std::string& name, const std::string& image, engine::Vec2 at, int z = 0,
+                              float scale = 1, engine::Node* parent = nullptr);
+
+    // ------------------------------------------------------------ settings panel
+    // A new panel at z-order 100, kept in `slot` (one of the setting_panel_*
+    // globals, cleared again when this screen goes), placed for `fan_mode`.
+    // A panel that cannot be made is logged; the level goes on without it.
+    LevelPanel* addSettingsPanel(LevelPanel*& slot, int fan_mode = kPanelFansLeft);
+    LevelPanel* settingsPanel() const { return panel_; }
+    // Opens or folds the fan as a press of its settings button would.
+    void pressSettings();
+
+    // ------------------------------------------------------------ sounds
+    static void playTap();                                   // "Tap.mp3"
+    static void missedDropVoice();                           // even draw "ohono.mp3", odd "TryAgain.mp3"
+    // A looping effect that stops by itself when the screen goes.
+    unsigned loopEffect(const char* file);
+    // Every effect stops (the loops with them).
+    void stopAllEffects();
+
+    // ------------------------------------------------------------ rewards
+    // The reward burst at a node's position, truncated towards zero.
+    void burstAt(const engine::Node* at);
+    // A finished dirt: every effect stops, the scrubbing latch is armed again
+    // and the burst plays at `at`.
+    void finishAt(const engine::Node* at, int& brush_sound_state);
+
+    // ------------------------------------------------------------ hits
+    bool hit(const engine::Node* n) const;                   // n's box holds touch_point
+    static bool touching(const engine::Node* a, const engine::Node* b);   // the boxes meet
+
+    // ------------------------------------------------------------ rubbing
+    // The scrubbing loop: when the latch is armed (1) it is used up (2),
+    // every effect stops and `loop_sound` starts looping.
+    void brushLoopStart(int& brush_sound_state, const char* loop_sound = "brush_fome.mp3");
+    // Takes `decrement` off a dirt's 8-bit opacity (wrapping as the byte
+    // does) unless it is already 0; true when the new opacity is
+    // `threshold` or less. The caller decides what a cleared dirt becomes.
+    static bool rubDown(engine::Node* dirt, int decrement, int threshold);
+    // A rub step of `tip` over `dirt` when they meet: the armed loop starts,
+    // the dirt fades by `decrement`, and at `threshold` it is set to
+    // `cleared` and finished with a burst. True on the clearing move.
+    bool rubStep(const engine::Node* tip, engine::Node* dirt, int decrement, int threshold,
+                 int& brush_sound_state, uint8_t cleared = 0, const char* loop_sound = "brush_fome.mp3");
+
+    // ------------------------------------------------------------ tools
+    // A tool in hand and its hidden tip, kept `tip_offset` from the tool.
+    struct Tool {
+        engine::Sprite* tool;
+        engine::Sprite* tip;
+        engine::Vec2 tip_offset;
+    };
+    // Taken when ready (1) and touched: a tap, and held becomes 1.
+    bool takeTool(engine::Node* tool, int ready, int& held);
+    // The tool follows the finger with its tip at its offset.
+    void carry(const Tool& t);
+
+    // ------------------------------------------------------------ drops
+    // A piece taken by a bin: it shrinks to nothing while it sinks
+    // `sink_depth` below the mouth over `sink_seconds`, and after
+    // `away_after` seconds it is sent a million units down over 0.5 s.
+    static void swallowIntoBin(engine::Node* piece, const engine::Node* mouth, float sink_depth,
+                               float sink_seconds, float away_after);
+    // Return home: a move-to back to `home` over `seconds`.
+    static void returnHome(engine::Node* item, engine::Vec2 home, float seconds);
+
+    // ------------------------------------------------------------ moves
+    static void slide(std::initializer_list<engine::Node*> nodes, engine::Vec2 to, float seconds);
+    // Waits `delay`, then a move-to.
+    static void slideAfter(engine::Node* n, float delay, engine::Vec2 to, float seconds);
+
+    // ------------------------------------------------------------ the hint pointer
+    // Bounces for ever: to `low` over 0.1 s, then to `high` over 0.5 s.
+    static void bob(engine::Node* pointer, engine::Vec2 low, engine::Vec2 high);
+    // The same over a target node: `low` and `high` above its current position.
+    static void bobOver(engine::Node* pointer, const engine::Node* target, float low, float high);
+    // Stops the pointer and puts it out of sight at layer (2000, 2000).
+    static void parkPointer(engine::Node* pointer);
+
+private:
+    LevelPanel* panel_ = nullptr;         // child of this screen
+    LevelPanel** panel_slot_ = nullptr;   // the global that names it
+    std::vector<unsigned> loops_;         // looping effects still playing
+    void forgetPanel();
+};

@@ -1,0 +1,24 @@
+// The two smallest pieces every screen uses: a named sprite and a sound effect.
+#pragma once
+
+#include <string>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+namespace shell {
+
+// A sprite from `image`, named `name` (scripts find it by that name), at
+// `pos`, added to `parent` at z-order `z`. Never null: an image that cannot
+// be loaded is logged once here and leaves a sprite that draws nothing.
+engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const std::string& image,
+                          engine::Vec2 pos, int z = 0);
+
+// A sound effect played once: pitch 1, pan 0, gain 1.
+void playEffect(const char* file);
+
+}  // namespace shell
