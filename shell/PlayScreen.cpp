@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "shell/AdmobHelper.h"
 #include "shell/GameState.h"
 #include "shell/Navigation.h"
 #include "shell/SceneParts.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr int kPanelZ = 100;
+constexpr float kLookLockSeconds = 0.8f;   // a look tap keeps input off this long
 
 // Where a panel layer goes for each fan direction, design units; the
 // panel's own default (fanning left from the top right) stays at (0, 0).
@@ -116,6 +119,28 @@ void PlayScreen::finishAt(const engine::Node* at, int& brush_sound_state) {
     stopAllEffects();
     brush_sound_state = 1;
     burstAt(at);
+}
+
+// ---------------------------------------------------------------- decorating
+void PlayScreen::countDecorationTap(int threshold) {
+    if (applovin_var >= threshold) {
+        applovin_var = 0;
+        AdmobHelper::AppLovin_FullAd();
+    }
+    ++applovin_var;
+}
+
+void PlayScreen::lookTap(engine::Sprite* item, const std::string& pattern, int& counter, int advert_threshold) {
+    lockInputFor(kLookLockSeconds);
+    shell::playEffect("Particle_sound.mp3");
+    ++counter;
+    countDecorationTap(advert_threshold);
+    std::string file = pattern;
+    if (size_t at = file.find("%d"); at != std::string::npos) file.replace(at, 2, std::to_string(counter));
+    if (engine::TextureCache::instance().get(file)) item->setImage(file);
+    else engine::log("look \"%s\" could not be loaded: %s keeps its look", file.c_str(), item->name().c_str());
+    burstAt(item);
+    if (counter > 4) counter = 0;
 }
 
 // ---------------------------------------------------------------- hits

@@ -107,6 +107,18 @@ protected:
     // and the burst plays at `at`.
     void finishAt(const engine::Node* at, int& brush_sound_state);
 
+    // ------------------------------------------------------------ decorating
+    // The advert counter the two decorating screens share (applovin_var):
+    // at `threshold` or above it goes back to 0 and a full-screen advert is
+    // asked for; then this tap is counted.
+    static void countDecorationTap(int threshold);
+    // One tap on a look button: input off for 0.8 s, "Particle_sound.mp3",
+    // the counter up, the advert counter, the item shows the look `pattern`
+    // names with the counter ("HomeView_Floor_%d.png"), the burst at the
+    // item, and the counter wraps to 0 after 5. A look that cannot be loaded
+    // leaves the item as it was (logged).
+    void lookTap(engine::Sprite* item, const std::string& pattern, int& counter, int advert_threshold);
+
     // ------------------------------------------------------------ hits
     bool hit(const engine::Node* n) const;                   // n's box holds touch_point
     static bool touching(const engine::Node* a, const engine::Node* b);   // the boxes meet

@@ -50,6 +50,7 @@ public:
     using PlayScreen::lockInputFor;
     using PlayScreen::rubDown;
     using PlayScreen::pressSettings;
+    using PlayScreen::countDecorationTap;
 
 protected:
     bool initScreen() override {
@@ -272,6 +273,30 @@ TEST_F(PlayBase, AToolInHandRubsThroughItsTipAndTheReleaseStopsNoSound) {
     EXPECT_EQ(l->cleared, 1);
     EXPECT_EQ(l->stain->opacity(), 0);
     EXPECT_FALSE(inputOn()) << "the finish bursts and locks";
+}
+
+}  // namespace
+
+namespace {
+
+// The advert counter of the two decorating screens, from where either left it.
+TEST_F(PlayBase, TheDecorationAdvertCounterCatchesUpFromAboveItsThreshold) {
+    struct Case {
+        int from, threshold;
+        bool advert;
+        int after;
+    };
+    for (Case c : {Case{0, 8, false, 1}, Case{8, 8, true, 1}, Case{9, 8, true, 1}, Case{11, 8, true, 1},
+                   Case{9, 10, false, 10}, Case{10, 10, true, 1}, Case{11, 10, true, 1}}) {
+        applovin_var = c.from;
+        logs.clear();
+        Test_Level::countDecorationTap(c.threshold);
+        EXPECT_EQ(applovin_var, c.after) << c.from << " against " << c.threshold;
+        size_t adverts = 0;
+        for (const auto& l : logs) adverts += l == "AppLovin_FullAd CALLED";
+        EXPECT_EQ(adverts, c.advert ? 1u : 0u) << c.from << " against " << c.threshold;
+    }
+    applovin_var = 0;
 }
 
 }  // namespace
