@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TraceReader.h"
+#include "tests/support/RunnerHarness.h"
 
 namespace fs = std::filesystem;
 using trace::Value;
@@ -21,56 +21,26 @@ namespace {
 class GardenScript : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / ("velmora_garden_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "shots");
-        std::string cmd = std::string(VELMORA_BIN) + " --headless --seed 5 --script " +
-                          LEVEL_SCRIPTS + "/garden_full.txt --trace " + (dir / "trace.jsonl").string() +
-                          " --screenshots " + (dir / "shots").string() + " 2>" + (dir / "err.txt").string();
-        int rc = std::system(cmd.c_str());
-        status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        events = trace::readTrace((dir / "trace.jsonl").string());
+        run = harness::playScript("tests/levels/garden_full.txt", 5, "velmora_garden");
+        dir = harness::scratch("velmora_garden");
+        status = run.status;
+        events = run.events;
     }
     static void TearDownTestSuite() {
         // Kept for a look when something failed: VELMORA_KEEP_SHOTS=1.
         if (!std::getenv("VELMORA_KEEP_SHOTS")) fs::remove_all(dir);
     }
+    static std::vector<const Value*> during(const std::string& from) { return run.during(from); }
+    static size_t bursts(const std::vector<const Value*>& evs) { return trace::Playthrough::bursts(evs); }
+    static const Value* dumpOf(const std::string& cmd) { return run.dumpOf(cmd); }
 
-    // Events between the start of the first script command that begins with
-    // `from` and the start of the next command after it.
-    static std::vector<const Value*> during(const std::string& from) {
-        std::vector<const Value*> out;
-        bool in = false;
-        for (const Value& e : events) {
-            if (e["ev"].str == "script") {
-                if (in) break;
-                in = e["cmd"].str.rfind(from, 0) == 0;
-                continue;
-            }
-            if (in) out.push_back(&e);
-        }
-        return out;
-    }
-    static size_t bursts(const std::vector<const Value*>& evs) {
-        size_t n = 0;
-        for (const Value* e : evs) n += e->operator[]("ev").str == "log" && e->operator[]("text").str.rfind("case", 0) == 0;
-        return n;
-    }
-    // The tree of the first dump written by the command `cmd` exactly.
-    static const Value* dumpOf(const std::string& cmd) {
-        bool in = false;
-        for (const Value& e : events) {
-            if (e["ev"].str == "script") in = e["cmd"].str == cmd;
-            else if (in && e["ev"].str == "dump") return &e["tree"];
-        }
-        return nullptr;
-    }
-
+    static trace::Playthrough run;
     static fs::path dir;
     static int status;
     static std::vector<Value> events;
 };
 
+trace::Playthrough GardenScript::run;
 fs::path GardenScript::dir;
 int GardenScript::status = -1;
 std::vector<Value> GardenScript::events;

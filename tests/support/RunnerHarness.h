@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TraceReader.h"
+
 namespace harness {
 
 namespace fs = std::filesystem;
@@ -74,6 +76,26 @@ inline RunResult run(const std::string& script, const std::string& extra = "", c
     e << std::ifstream(err).rdbuf();
     r.err = e.str();
     return r;
+}
+
+// Plays a script file from the source tree (VELMORA_SOURCE_DIR) headless
+// with `seed`, screenshots into scratch(prefix)/shots, and reads the trace.
+inline trace::Playthrough playScript(const std::string& script, unsigned seed, const std::string& prefix,
+                                     const std::string& extra = "") {
+    const char* src = std::getenv("VELMORA_SOURCE_DIR");
+    fs::path dir = scratch(prefix);
+    fs::create_directories(dir / "shots");
+    fs::path tr = dir / "trace.jsonl";
+    fs::remove(tr);
+    std::string cmd = std::string(VELMORA_BIN) + " --headless --seed " + std::to_string(seed) + " --script " +
+                      (fs::path(src ? src : ".") / script).string() + " --trace " + tr.string() +
+                      " --screenshots " + (dir / "shots").string() + " " + extra + " 2>" +
+                      (dir / "err.txt").string();
+    trace::Playthrough p;
+    int rc = std::system(cmd.c_str());
+    p.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    p.events = trace::readTrace(tr.string());
+    return p;
 }
 
 // What a `dump` line says about one node: the first node of that name in it.

@@ -148,4 +148,63 @@ inline std::vector<Value> readTrace(const std::string& file) {
     return out;
 }
 
+// One script played through the runner, its trace read back, and the
+// questions every level's playthrough asks of it.
+struct Playthrough {
+    int status = -1;
+    std::vector<Value> events;
+
+    // Events from the start of the first script command that begins with
+    // `from` to the start of the next command after it.
+    std::vector<const Value*> during(const std::string& from) const {
+        std::vector<const Value*> out;
+        bool in = false;
+        for (const Value& e : events) {
+            if (e["ev"].str == "script") {
+                if (in) break;
+                in = e["cmd"].str.rfind(from, 0) == 0;
+                continue;
+            }
+            if (in) out.push_back(&e);
+        }
+        return out;
+    }
+    // Every event of one kind, in order.
+    std::vector<const Value*> all(const std::string& ev) const {
+        std::vector<const Value*> out;
+        for (const Value& e : events)
+            if (e["ev"].str == ev) out.push_back(&e);
+        return out;
+    }
+    // Reward bursts ("case1".."case3" log lines) among `evs`.
+    static size_t bursts(const std::vector<const Value*>& evs) {
+        size_t n = 0;
+        for (const Value* e : evs) n += (*e)["ev"].str == "log" && (*e)["text"].str.rfind("case", 0) == 0;
+        return n;
+    }
+    // Sounds played (not stopped) of `file` among `evs`.
+    static size_t plays(const std::vector<const Value*>& evs, const std::string& file) {
+        size_t n = 0;
+        for (const Value* e : evs)
+            n += (*e)["ev"].str == "sound" && (*e)["op"].str == "play" && (*e)["file"].str == file;
+        return n;
+    }
+    // The tree of the first dump written by the command `cmd` exactly
+    // (the n-th such command when `nth` > 0).
+    const Value* dumpOf(const std::string& cmd, int nth = 0) const {
+        bool in = false;
+        for (const Value& e : events) {
+            if (e["ev"].str == "script") in = e["cmd"].str == cmd;
+            else if (in && e["ev"].str == "dump" && nth-- == 0) return &e["tree"];
+        }
+        return nullptr;
+    }
+    // Scene replacements as "Name/transition", in order.
+    std::vector<std::string> scenes() const {
+        std::vector<std::string> out;
+        for (const Value* e : all("scene")) out.push_back((*e)["name"].str + "/" + (*e)["transition"].str);
+        return out;
+    }
+};
+
 }  // namespace trace
