@@ -2,68 +2,120 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <map>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
 namespace {
-std::map<int, LogSink>& sinks() {
-    static std::map<int, LogSink> s;
+
+struct Entry {
+    int id;
+    LogSink sink;
+    bool live = true;   // false: removed while lines were being handed out
+};
+
+struct Sinks {
+    std::vector<Entry> list;
+    std::vector<Entry> added;   // added while lines were being handed out
+    int next_id = 1;
+    int depth = 0;              // emits in progress (a sink may log)
+    bool removed = false;       // some entries are no longer live
+};
+
+Sinks& sinks() {
+    static Sinks s;
     return s;
 }
-int next_id = 1;
 
-std::string format(const char* fmt, va_list ap) {
-    va_list copy;
-    va_copy(copy, ap);
-    char buf[1024];
-    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
-    std::string out;
-    if (n < 0) {
-        out = fmt;
-    } else if (static_cast<size_t>(n) < sizeof buf) {
-        out.assign(buf, static_cast<size_t>(n));
-    } else {
-        out.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(out.data(), out.size(), fmt, copy);
-        out.resize(static_cast<size_t>(n));
-    }
-    va_end(copy);
-    return out;
-}
-
-void emit(LogPriority p, const char* tag, const std::string& line) {
-    if (sinks().empty()) {
-        std::fprintf(stderr, "%s%s%s\n", tag, *tag ? ": " : "", line.c_str());
+void emitLine(LogPriority p, const char* tag, std::string_view line) {
+    Sinks& s = sinks();
+    if (s.list.empty() && s.added.empty()) {
+        std::fprintf(stderr, "%s%s%.*s\n", tag, *tag ? ": " : "", static_cast<int>(line.size()), line.data());
         return;
     }
-    auto copy = sinks();   // a sink may remove itself
-    for (auto& [id, s] : copy) s(p, tag, line);
+    ++s.depth;
+    // By index: the list does not grow or shrink while depth > 0.
+    for (size_t i = 0, n = s.list.size(); i < n; ++i)
+        if (s.list[i].live) s.list[i].sink(p, tag, line);
+    if (--s.depth == 0) {
+        if (s.removed) {
+            std::erase_if(s.list, [](const Entry& e) { return !e.live; });
+            s.removed = false;
+        }
+        for (Entry& e : s.added) s.list.push_back(std::move(e));
+        s.added.clear();
+    }
 }
+
+void emit(LogPriority p, const char* tag, const char* fmt, va_list ap) {
+    va_list again;
+    va_copy(again, ap);
+    char buf[kLogLineMax];
+    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+    if (n < 0) {
+        emitLine(p, tag, fmt);
+    } else if (static_cast<size_t>(n) < sizeof buf) {
+        emitLine(p, tag, std::string_view(buf, static_cast<size_t>(n)));
+    } else {
+        std::unique_ptr<char[]> big(new char[static_cast<size_t>(n) + 1]);
+        std::vsnprintf(big.get(), static_cast<size_t>(n) + 1, fmt, again);
+        emitLine(p, tag, std::string_view(big.get(), static_cast<size_t>(n)));
+    }
+    va_end(again);
+}
+
 }  // namespace
 
 void log(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    std::string line = format(fmt, ap);
+    emit(LogPriority::Info, "", fmt, ap);
     va_end(ap);
-    emit(LogPriority::Info, "", line);
+}
+
+void logWarning(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    emit(LogPriority::Warning, "", fmt, ap);
+    va_end(ap);
+}
+
+void logError(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    emit(LogPriority::Error, "", fmt, ap);
+    va_end(ap);
 }
 
 void logTagged(LogPriority p, const char* tag, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    std::string line = format(fmt, ap);
+    emit(p, tag ? tag : "", fmt, ap);
     va_end(ap);
-    emit(p, tag ? tag : "", line);
 }
 
 int addLogSink(LogSink s) {
-    int id = next_id++;
-    sinks()[id] = std::move(s);
+    Sinks& all = sinks();
+    int id = all.next_id++;
+    (all.depth > 0 ? all.added : all.list).push_back({id, std::move(s), true});
     return id;
 }
 
-void removeLogSink(int id) { sinks().erase(id); }
+void removeLogSink(int id) {
+    Sinks& all = sinks();
+    std::erase_if(all.added, [id](const Entry& e) { return e.id == id; });
+    for (auto it = all.list.begin(); it != all.list.end(); ++it) {
+        if (it->id != id) continue;
+        if (all.depth > 0) {
+            // It may be the sink that is running: it goes when the walk ends.
+            it->live = false;
+            all.removed = true;
+        } else {
+            all.list.erase(it);
+        }
+        return;
+    }
+}
 
 }  // namespace engine
