@@ -19,14 +19,17 @@ int mixVolume(float v) { return static_cast<int>(std::lround(clamp01(v) * MIX_MA
 }  // namespace
 
 SdlAudio::SdlAudio() {
+    // One warning for the terminal; why, for the trace.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::log("audio: no audio device (%s); sound is off", SDL_GetError());
+        engine::logWarning("no audio device: sound off");
+        engine::log("audio: %s", SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_MP3);
     mix_started_ = true;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::log("audio: no audio device (%s); sound is off", Mix_GetError());
+        engine::logWarning("no audio device: sound off");
+        engine::log("audio: %s", Mix_GetError());
         return;
     }
     Mix_AllocateChannels(kChannels);

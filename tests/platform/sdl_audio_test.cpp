@@ -116,11 +116,11 @@ TEST_F(SdlAudioTest, MusicLoopsPausesAndResumes) {
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
-TEST(SdlAudioNoDevice, EveryCallIsHarmlessAndOneLineIsLogged) {
+TEST(SdlAudioNoDevice, EveryCallIsHarmlessAndOneWarningIsLogged) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     std::vector<std::string> lines;
-    int sink = engine::addLogSink([&](engine::LogPriority, const std::string&, const std::string& l) {
-        lines.push_back(l);
+    int sink = engine::addLogSink([&](engine::LogPriority p, std::string_view, std::string_view l) {
+        if (p == engine::LogPriority::Warning) lines.push_back(std::string(l));
     });
     {
         platform::SdlAudio audio;
@@ -139,7 +139,7 @@ TEST(SdlAudioNoDevice, EveryCallIsHarmlessAndOneLineIsLogged) {
     }
     engine::removeLogSink(sink);
     unsetenv("SDL_AUDIODRIVER");
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines, std::vector<std::string>{"no audio device: sound off"});
 }
 
 }  // namespace
