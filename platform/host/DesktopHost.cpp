@@ -1,5 +1,6 @@
 #include "platform/host/DesktopHost.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -48,52 +49,68 @@ const std::vector<DesktopHost::Method>& DesktopHost::methods() {
     return kMethods;
 }
 
-// A found method: remembers its calls in the host's list.
+// A found method: its calls are recorded by the host.
 class DesktopHost::FoundMethod : public engine::HostMethod {
 public:
-    FoundMethod(DesktopHost& host, const Method& m) : host_(host), method_(m) {}
+    FoundMethod(DesktopHost& host, size_t index) : host_(host), index_(index) {}
 
-    void callVoid() override { record(0); }
+    void callVoid() override { host_.record(index_, 0); }
     float callFloat() override {
-        record(0);
+        host_.record(index_, 0);
         return host_.scaleNow();
     }
-    void callVoidLong(int64_t v) override { record(v); }
+    void callVoidLong(int64_t v) override { host_.record(index_, v); }
 
 private:
-    void record(int64_t arg) { host_.calls_.push_back({method_.name, method_.signature, arg}); }
-
     DesktopHost& host_;
-    const Method& method_;
+    size_t index_;
 };
+
+void DesktopHost::record(size_t method, int64_t arg) {
+    const Method& m = methods()[method];
+    if (calls_.size() == kKeptCalls) calls_.pop_front();
+    calls_.push_back({m.name, m.signature, arg});
+    ++counts_[method];
+    ++total_;
+}
+
+void DesktopHost::clearCalls() {
+    calls_.clear();
+    std::fill(counts_.begin(), counts_.end(), 0);
+    total_ = 0;
+}
 
 DesktopHost::DesktopHost(Mode mode, std::function<double()> clock, float banner_scale,
                          double banner_after)
     : mode_(mode), clock_(std::move(clock)), banner_scale_(banner_scale),
-      banner_after_(banner_after) {}
+      banner_after_(banner_after), counts_(methods().size(), 0) {}
 
 std::unique_ptr<engine::HostMethod> DesktopHost::lookupStatic(const char* classPath,
                                                               const char* method,
                                                               const char* signature) {
-    const Method* found = nullptr;
+    const std::vector<Method>& all = methods();
+    size_t found = all.size();
     if (mode_ == Mode::Full && classPath && method && signature &&
         std::strcmp(classPath, kClassPath) == 0) {
-        for (const Method& m : methods()) {
-            if (std::strcmp(m.name, method) == 0 && std::strcmp(m.signature, signature) == 0) {
-                found = &m;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (std::strcmp(all[i].name, method) == 0 && std::strcmp(all[i].signature, signature) == 0) {
+                found = i;
                 break;
             }
         }
     }
-    if (on_lookup_) on_lookup_(method ? method : "", signature ? signature : "", found != nullptr);
-    if (!found) return nullptr;
-    return std::make_unique<FoundMethod>(*this, *found);
+    bool ok = found < all.size();
+    if (on_lookup_) on_lookup_(method ? method : "", signature ? signature : "", ok);
+    if (!ok) return nullptr;
+    return std::make_unique<FoundMethod>(*this, found);
 }
 
 size_t DesktopHost::callCount(const std::string& method) const {
+    // Methods that share a name (none today) are counted together.
     size_t n = 0;
-    for (const Call& c : calls_)
-        if (c.method == method) ++n;
+    const std::vector<Method>& all = methods();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (method == all[i].name) n += counts_[i];
     return n;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <deque>
 #include <vector>
 
 #include "engine/HostAccess.h"
@@ -29,6 +30,7 @@ public:
     using LookupFn = std::function<void(const char* method, const char* signature, bool found)>;
 
     static constexpr const char* kClassPath = "com/velmora/game/AppActivity";
+    static constexpr size_t kKeptCalls = 256;
 
     // `clock` gives the virtual time in seconds; "getScaleLevel" answers 1.0
     // until `banner_after` seconds have passed, then `banner_scale`.
@@ -39,9 +41,10 @@ public:
                                                      const char* signature) override;
 
     void setLookupObserver(LookupFn fn) { on_lookup_ = std::move(fn); }
-    const std::vector<Call>& calls() const { return calls_; }
-    size_t callCount(const std::string& method) const;   // calls of one method name
-    void clearCalls() { calls_.clear(); }
+    const std::deque<Call>& calls() const { return calls_; }   // the last kKeptCalls, oldest first
+    size_t callCount(const std::string& method) const;   // every call of one method name
+    size_t totalCalls() const { return total_; }
+    void clearCalls();
     float scaleNow() const;                               // what "getScaleLevel" answers now
 
     // The activity's static methods: name and JNI signature.
@@ -59,7 +62,11 @@ private:
     float banner_scale_;
     double banner_after_;
     LookupFn on_lookup_;
-    std::vector<Call> calls_;
+    void record(size_t method, int64_t arg);
+
+    std::deque<Call> calls_;
+    std::vector<size_t> counts_;                          // by index in methods()
+    size_t total_ = 0;
 };
 
 }  // namespace platform
