@@ -18,7 +18,15 @@ const char* usage() {
     return "usage: velmora [--headless] [--script FILE] [--seconds S] [--trace FILE|-]\n"
            "               [--resources DIR] [--store FILE] [--lang CODE] [--seed N]\n"
            "               [--host full|none] [--banner-scale F] [--banner-after S]\n"
-           "               [--window WxH] [--screenshots DIR] [--render all|shots]\n";
+           "               [--window WxH] [--screenshots DIR] [--render all|shots]\n"
+           "               [--verbose] [--log FILE] [--contact-sheet FILE] [--summary FILE|-]\n"
+           "\n"
+           "The game's log lines go to the trace and the --log file, not to the terminal;\n"
+           "--verbose echoes them there too, a line repeated frame after frame shown once\n"
+           "with its count. Warnings and errors always reach the terminal.\n"
+           "--contact-sheet writes every screenshot of the run in one labelled grid;\n"
+           "--summary writes the screens visited, the frames run and the time taken.\n"
+           "Scripts, the trace and every option: README.md.\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& err) {
@@ -35,11 +43,16 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& err) {
         static const char* const with_value[] = {"--script", "--seconds", "--trace", "--resources",
                                                  "--store", "--lang", "--seed", "--host",
                                                  "--banner-scale", "--banner-after", "--window",
-                                                 "--screenshots", "--render"};
+                                                 "--screenshots", "--render", "--log",
+                                                 "--contact-sheet", "--summary"};
         const char* v = nullptr;
         double d = 0;
         if (a == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (a == "--verbose" || a == "-v") {
+            o.verbose = true;
             continue;
         }
         if (a == "--help" || a == "-h") {
@@ -95,6 +108,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& err) {
         } else if (a == "--render") {
             if (std::strcmp(v, "all") && std::strcmp(v, "shots")) return err = "--render wants all or shots", false;
             o.render_all = std::strcmp(v, "all") == 0;
+        } else if (a == "--log") {
+            o.log_file = v;
+        } else if (a == "--contact-sheet") {
+            o.contact_sheet = v;
+        } else if (a == "--summary") {
+            o.summary = v;
         } else {
             err = "unknown option " + a;
             return false;

@@ -22,6 +22,10 @@ struct Options {
     int width = 1024, height = 768;
     std::string screenshots = ".";
     bool render_all = false;
+    bool verbose = false;               // echo the game's log lines (repeats collapsed)
+    std::string log_file;               // empty: none; every log line, one a line
+    std::string contact_sheet;          // empty: none; all the run's screenshots in one PNG
+    std::string summary;                // empty: none; "-" standard output
 };
 
 // False with `err` set for an unknown option or a bad value.

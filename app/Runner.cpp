@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/Console.h"
+#include "app/ContactSheet.h"
 #include "app/DemoScene.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -187,6 +189,8 @@ Runner::~Runner() {
     engine::setHost(nullptr);
     engine::setObserver(nullptr);
     if (log_sink_) engine::removeLogSink(log_sink_);
+    console_.reset();
+    if (log_file_) std::fclose(log_file_);
 }
 
 double Runner::now() const {
@@ -208,16 +212,36 @@ bool Runner::setup() {
                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
     trace_ = std::make_unique<Trace>([this] { return now(); });
+    if (!opt_.trace.empty() && opt_.trace != "-") {
+        std::error_code ec;
+        fs::path p(opt_.trace);
+        if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    }
     if (!opt_.trace.empty() && !trace_->open(opt_.trace)) {
         error_ = opt_.trace + ": cannot write the trace";
         return false;
     }
-    bool to_stdout = opt_.trace == "-";
-    log_sink_ = engine::addLogSink([this, to_stdout](engine::LogPriority, const std::string& tag,
-                                                     const std::string& line) {
-        trace_->event("log", Json().field("text", line));
-        if (!trace_->enabled() || (!opt_.headless && !to_stdout))
-            std::fprintf(stderr, "%s%s%s\n", tag.c_str(), tag.empty() ? "" : ": ", line.c_str());
+    if (!opt_.log_file.empty()) {
+        fs::path p(opt_.log_file);
+        std::error_code ec;
+        if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+        log_file_ = std::fopen(opt_.log_file.c_str(), "w");
+        if (!log_file_) {
+            error_ = opt_.log_file + ": cannot write the log";
+            return false;
+        }
+    }
+    // The log goes to the trace and the log file; the terminal shows only
+    // warnings and errors unless asked for more. In a window, a repeat is
+    // shown at least every ten seconds.
+    console_ = std::make_unique<Console>(stderr, opt_.verbose, opt_.headless ? 0 : 600);
+    log_sink_ = engine::addLogSink([this](engine::LogPriority p, std::string_view tag, std::string_view line) {
+        if (trace_->enabled()) trace_->event("log", Json().field("text", std::string(line)));
+        if (log_file_) {
+            if (!tag.empty()) std::fprintf(log_file_, "%.*s: ", static_cast<int>(tag.size()), tag.data());
+            std::fprintf(log_file_, "%.*s\n", static_cast<int>(line.size()), line.data());
+        }
+        console_->line(p, tag, line);
     });
 
     // Store.
@@ -236,7 +260,9 @@ bool Runner::setup() {
     traced_host_ = std::make_unique<TracingHost>(*host_, *trace_);
     engine::setHost(traced_host_.get());
 
-    observer_ = std::make_unique<TracingObserver>(*trace_);
+    auto observer = std::make_unique<TracingObserver>(*trace_);
+    observer->on_scene = [this](const std::string& screen) { scenes_.push_back(screen); };
+    observer_ = std::move(observer);
     engine::setObserver(observer_.get());
 
     // The application object first: it names the GL attributes.
@@ -251,7 +277,7 @@ bool Runner::setup() {
             view = window_.get();
             sdl_audio_ = std::make_unique<platform::SdlAudio>();
         } else {
-            std::fprintf(stderr, "velmora: no window (%s); running headless\n", window_->error().c_str());
+            engine::logWarning("velmora: no window (%s); running headless", window_->error().c_str());
             window_.reset();
             opt_.headless = true;
         }
@@ -261,7 +287,7 @@ bool Runner::setup() {
         if (gl_->ok()) {
             view = gl_.get();
         } else {
-            std::fprintf(stderr, "velmora: no GL (%s); nothing will be drawn\n", gl_->error().c_str());
+            engine::logWarning("velmora: no GL (%s); nothing will be drawn", gl_->error().c_str());
             gl_.reset();
         }
     }
@@ -302,7 +328,11 @@ void Runner::launch() {
 void Runner::frame(double dt) {
     engine::director().update(dt);
     ++frames_;
-    if (opt_.render_all || !opt_.headless) engine::director().draw();
+    if (opt_.render_all || !opt_.headless) {
+        engine::director().draw();
+        ++drawn_;
+    }
+    console_->endFrame();
 }
 
 void Runner::touch(engine::TouchPhase phase, engine::Vec2 design) {
@@ -320,11 +350,18 @@ bool Runner::screenshot(const std::string& file) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     engine::director().draw();
-    if (gl_) return gl_->savePng(path.string());
-    engine::Size f = engine::director().frameSize();
-    int w = static_cast<int>(f.width), h = static_cast<int>(f.height);
-    std::vector<uint8_t> px = renderer_->readPixels(w, h);
-    return !px.empty() && engine::writePng(path.string().c_str(), w, h, px.data());
+    ++drawn_;
+    bool ok = false;
+    if (gl_) {
+        ok = gl_->savePng(path.string());
+    } else {
+        engine::Size f = engine::director().frameSize();
+        int w = static_cast<int>(f.width), h = static_cast<int>(f.height);
+        std::vector<uint8_t> px = renderer_->readPixels(w, h);
+        ok = !px.empty() && engine::writePng(path.string().c_str(), w, h, px.data());
+    }
+    if (ok) shots_.push_back(path.string());
+    return ok;
 }
 
 bool Runner::fail(const Command& c, const std::string& what) {
@@ -336,22 +373,34 @@ bool Runner::start(const Command& c) {
     trace_->event("script", Json().field("line", c.line).field("cmd", c.text));
     using engine::TouchPhase;
     using engine::Vec2;
-    auto tp = [this](TouchPhase p, Vec2 v) { return [this, p, v] { touch(p, v); }; };
-    auto idle = [] {};
+    // The command's input, one step a frame: act(k) on its k-th frame. Made
+    // as it goes, so a long wait or drag takes no more memory than a short one.
+    auto queue = [this](long frames, std::function<void(long)> act) {
+        steps_.act = std::move(act);
+        steps_.frames = frames;
+        steps_.done = 0;
+    };
     auto pt = [&](size_t i) { return Vec2{static_cast<float>(c.num(i)), static_cast<float>(c.num(i + 1))}; };
-    auto dragSteps = [&](Vec2 a, Vec2 b, int n) {
-        steps_.push_back(tp(TouchPhase::Began, a));
-        for (int k = 1; k <= n; ++k) {
+    auto one = [&](TouchPhase p, Vec2 at) { queue(1, [this, p, at](long) { touch(p, at); }); };
+    auto tapSteps = [&](Vec2 at) {
+        queue(2, [this, at](long k) { touch(k == 0 ? TouchPhase::Began : TouchPhase::Ended, at); });
+    };
+    auto dragSteps = [&](Vec2 a, Vec2 b, long n) {
+        queue(n + 2, [this, a, b, n](long k) {
+            if (k == 0) return touch(TouchPhase::Began, a);
+            if (k > n) return touch(TouchPhase::Ended, b);
             float f = static_cast<float>(k) / static_cast<float>(n);
-            steps_.push_back(tp(TouchPhase::Moved, {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}));
-        }
-        steps_.push_back(tp(TouchPhase::Ended, b));
+            touch(TouchPhase::Moved, {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f});
+        });
     };
-    auto rubSteps = [&](Vec2 at, int n) {
-        steps_.push_back(tp(TouchPhase::Began, at));
-        for (int k = 0; k < n; ++k) steps_.push_back(tp(TouchPhase::Moved, {at.x + (k % 2 ? 8.f : -8.f), at.y}));
-        steps_.push_back(tp(TouchPhase::Ended, at));
+    auto rubSteps = [&](Vec2 at, long n) {
+        queue(n + 2, [this, at, n](long k) {
+            if (k == 0 || k > n) return touch(k == 0 ? TouchPhase::Began : TouchPhase::Ended, at);
+            touch(TouchPhase::Moved, {at.x + ((k - 1) % 2 ? 8.f : -8.f), at.y});
+        });
     };
+    auto idle = [&](long frames) { queue(frames, [](long) {}); };
+    auto count = [&](size_t i) { return static_cast<long>(std::lround(c.num(i))); };
     auto node = [&](const std::string& name, engine::Node*& out) {
         out = findNode(name);
         return out != nullptr || fail(c, "no node named '" + name + "'");
@@ -359,52 +408,47 @@ bool Runner::start(const Command& c) {
 
     const std::string& n = c.name;
     if (n == "wait") {
-        long count = std::lround(c.num(0) / kStep);
-        for (long i = 0; i < count; ++i) steps_.push_back(idle);
+        idle(std::lround(c.num(0) / kStep));
     } else if (n == "frames") {
-        for (long i = 0; i < std::lround(c.num(0)); ++i) steps_.push_back(idle);
+        idle(count(0));
     } else if (n == "down") {
-        steps_.push_back(tp(TouchPhase::Began, pt(0)));
+        one(TouchPhase::Began, pt(0));
     } else if (n == "move") {
-        steps_.push_back(tp(TouchPhase::Moved, pt(0)));
+        one(TouchPhase::Moved, pt(0));
     } else if (n == "up") {
-        steps_.push_back(tp(TouchPhase::Ended, pt(0)));
+        one(TouchPhase::Ended, pt(0));
     } else if (n == "cancel") {
-        steps_.push_back(tp(TouchPhase::Cancelled, pt(0)));
+        one(TouchPhase::Cancelled, pt(0));
     } else if (n == "tap") {
-        steps_.push_back(tp(TouchPhase::Began, pt(0)));
-        steps_.push_back(tp(TouchPhase::Ended, pt(0)));
+        tapSteps(pt(0));
     } else if (n == "drag") {
-        dragSteps(pt(0), pt(2), static_cast<int>(c.num(4)));
+        dragSteps(pt(0), pt(2), count(4));
     } else if (n == "rub") {
-        rubSteps(pt(0), static_cast<int>(c.num(2)));
+        rubSteps(pt(0), count(2));
     } else if (n == "tapnode") {
         engine::Node* a;
         if (!node(c.args[0], a)) return false;
-        steps_.push_back(tp(TouchPhase::Began, centre(a)));
-        steps_.push_back(tp(TouchPhase::Ended, centre(a)));
+        tapSteps(centre(a));
     } else if (n == "dragnode") {
         engine::Node* a;
         if (!node(c.args[0], a)) return false;
         if (c.args.size() == 4) {
-            dragSteps(centre(a), pt(1), static_cast<int>(c.num(3)));
+            dragSteps(centre(a), pt(1), count(3));
         } else {
             engine::Node* b;
             if (!node(c.args[1], b)) return false;
-            dragSteps(centre(a), centre(b), static_cast<int>(c.num(2)));
+            dragSteps(centre(a), centre(b), count(2));
         }
     } else if (n == "rubnode") {
         engine::Node* a;
         if (!node(c.args[0], a)) return false;
-        Vec2 at = centre(a) + pt(1);
-        rubSteps(at, static_cast<int>(c.num(3)));
+        rubSteps(centre(a) + pt(1), count(3));
     } else if (n == "key") {
-        steps_.push_back([] { engine::director().dispatcher().dispatchKey(engine::KeyCode::Back, true); });
-        steps_.push_back([] { engine::director().dispatcher().dispatchKey(engine::KeyCode::Back, false); });
+        queue(2, [](long k) { engine::director().dispatcher().dispatchKey(engine::KeyCode::Back, k == 0); });
     } else if (n == "background") {
-        steps_.push_back([this] { app_->applicationDidEnterBackground(); });
+        queue(1, [this](long) { app_->applicationDidEnterBackground(); });
     } else if (n == "foreground") {
-        steps_.push_back([this] { app_->applicationWillEnterForeground(); });
+        queue(1, [this](long) { app_->applicationWillEnterForeground(); });
     } else if (n == "screenshot") {
         if (!screenshot(c.args[0]))
             return fail(c, "screenshot '" + c.args[0] + "' could not be written" +
@@ -418,14 +462,12 @@ bool Runner::start(const Command& c) {
 }
 
 int Runner::loopHeadless() {
-    while (next_ < script_.size() || !steps_.empty()) {
-        if (steps_.empty()) {
+    while (next_ < script_.size() || steps_.busy()) {
+        if (!steps_.busy()) {
             if (!start(script_[next_++])) return 2;
             continue;
         }
-        auto step = std::move(steps_.front());
-        steps_.pop_front();
-        step();
+        steps_.act(steps_.done++);
         frame(kStep);
     }
     double extra = opt_.seconds ? *opt_.seconds : (script_.empty() ? 12.0 : 0.0);
@@ -448,23 +490,21 @@ int Runner::loopDesktop() {
     double end = opt_.seconds ? last + *opt_.seconds : -1;
     while (!quit_) {
         window_->pollEvents(cb);
-        if (steps_.empty() && next_ < script_.size()) {
+        if (!steps_.busy() && next_ < script_.size()) {
             if (!start(script_[next_++])) return 2;
             continue;
         }
-        if (!steps_.empty()) {
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step();
-        }
+        if (steps_.busy()) steps_.act(steps_.done++);
         double t = wallSeconds();
         double dt = std::clamp(t - last, 0.0, 0.25);
         last = t;
         engine::director().update(dt);
         ++frames_;
         engine::director().draw();
+        ++drawn_;
+        console_->endFrame();
         window_->swap();
-        if (end > 0 && next_ >= script_.size() && steps_.empty() && t >= end) break;
+        if (end > 0 && next_ >= script_.size() && !steps_.busy() && t >= end) break;
     }
     return 0;
 }
@@ -477,8 +517,74 @@ int Runner::run() {
     wall_start_ = wallSeconds();
     launch();
     int status = opt_.headless ? loopHeadless() : loopDesktop();
-    if (status != 0) std::fprintf(stderr, "velmora: %s\n", error_.c_str());
-    return status;
+    console_->flush();
+    if (status != 0) {
+        std::fprintf(stderr, "velmora: %s\n", error_.c_str());
+        return status;
+    }
+    finish(wallSeconds() - wall_start_);
+    return 0;
+}
+
+void Runner::finish(double wall_seconds) {
+    if (!opt_.contact_sheet.empty()) {
+        std::vector<SheetEntry> entries;
+        for (const std::string& file : shots_) {
+            SheetEntry e;
+            e.label = fs::path(file).stem().string();
+            if (auto bytes = engine::readFile(file)) engine::decodeImage(bytes->data(), bytes->size(), e.image);
+            entries.push_back(std::move(e));
+        }
+        engine::Image sheet = makeContactSheet(entries);
+        fs::path p(opt_.contact_sheet);
+        std::error_code ec;
+        if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+        if (sheet.width == 0)
+            engine::logWarning("velmora: no screenshots, so no contact sheet");
+        else if (!engine::writePng(p.string().c_str(), sheet.width, sheet.height, sheet.rgba.data()))
+            engine::logWarning("velmora: %s: cannot write the contact sheet", p.string().c_str());
+    }
+    if (opt_.summary.empty()) return;
+
+    // Screens in the order first seen; the settings fans and the popup are
+    // layers inside them, so they show in the pictures, not here.
+    std::vector<std::string> seen;
+    for (const std::string& s : scenes_)
+        if (std::find(seen.begin(), seen.end(), s) == seen.end()) seen.push_back(s);
+    std::string text = "screens visited: " + std::to_string(seen.size()) + " (" + std::to_string(scenes_.size()) +
+                       " scene changes):";
+    size_t width = text.size();
+    for (const std::string& s : seen) {
+        if (width + 1 + s.size() > 96) {
+            text += "\n   ";
+            width = 3;
+        }
+        text += " " + s;
+        width += 1 + s.size();
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "\nframes run: %llu (%llu drawn), %.1f s of game time in %.1f s wall time\n",
+                  static_cast<unsigned long long>(frames_), static_cast<unsigned long long>(drawn_),
+                  static_cast<double>(frames_) * kStep, wall_seconds);
+    text += line;
+    if (!shots_.empty()) {
+        std::snprintf(line, sizeof line, "screenshots: %zu in %s\n", shots_.size(),
+                      fs::path(shots_.front()).parent_path().string().c_str());
+        text += line;
+    }
+    if (!opt_.contact_sheet.empty()) text += "contact sheet: " + opt_.contact_sheet + "\n";
+
+    if (opt_.summary == "-") {
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    fs::path p(opt_.summary);
+    std::error_code ec;
+    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    FILE* f = std::fopen(p.string().c_str(), "w");
+    if (!f || std::fputs(text.c_str(), f) < 0) engine::logWarning("velmora: %s: cannot write the summary", p.string().c_str());
+    if (f) std::fclose(f);
 }
 
 }  // namespace app

@@ -2,7 +2,6 @@
 // a script one event a frame, and writes the trace and screenshots.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +33,8 @@ class SdlAudio;
 
 namespace app {
 
+class Console;
+
 class Runner {
 public:
     explicit Runner(Options o);
@@ -55,12 +56,20 @@ private:
     void touch(engine::TouchPhase phase, engine::Vec2 design);
     bool screenshot(const std::string& file);
     bool fail(const Command& c, const std::string& what);
+    void finish(double wall_seconds);           // contact sheet and summary
     double now() const;                         // seconds since launch
 
     Options opt_;
     std::vector<Command> script_;
     size_t next_ = 0;
-    std::deque<std::function<void()>> steps_;   // one per frame
+    // The running command's input: act(k) on its k-th frame, `frames` in all.
+    struct Steps {
+        std::function<void(long)> act;
+        long frames = 0;
+        long done = 0;
+        bool busy() const { return done < frames; }
+    };
+    Steps steps_;
     std::string error_;
     uint64_t frames_ = 0;
     double wall_start_ = 0;
@@ -75,6 +84,11 @@ private:
     std::unique_ptr<engine::HostAccess> traced_host_;
     std::unique_ptr<engine::EngineObserver> observer_;
     int log_sink_ = 0;
+    std::unique_ptr<Console> console_;
+    FILE* log_file_ = nullptr;
+    std::vector<std::string> shots_;            // this run's screenshots, in order
+    std::vector<std::string> scenes_;           // every screen asked for, in order
+    uint64_t drawn_ = 0;                        // frames drawn
 
     std::unique_ptr<platform::HeadlessGL> gl_;
     std::unique_ptr<platform::DesktopWindow> window_;

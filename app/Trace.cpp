@@ -98,6 +98,7 @@ std::unique_ptr<engine::HostMethod> TracingHost::lookupStatic(const char* cls, c
 
 void TracingObserver::sceneRequested(const std::string& screen, const char* transition) {
     t_.event("scene", Json().field("name", screen).field("transition", transition));
+    if (on_scene) on_scene(screen);
 }
 void TracingObserver::inputSwitched(bool enabled) {
     t_.event("input", Json().field("enabled", enabled));

@@ -79,6 +79,7 @@ private:
 class TracingObserver : public engine::EngineObserver {
 public:
     explicit TracingObserver(Trace& t) : t_(t) {}
+    std::function<void(const std::string& screen)> on_scene;   // told about each scene too
     void sceneRequested(const std::string& screen, const char* transition) override;
     void inputSwitched(bool enabled) override;
     void particleCreated(const std::string& file, float x, float y, bool created) override;

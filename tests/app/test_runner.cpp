@@ -1,11 +1,18 @@
 // The runner driven as a developer drives it: a script in, a trace out.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Script.h"
@@ -137,4 +144,84 @@ TEST(Runner, ScreenshotWritesTheFrame) {
     auto px = [&](int x, int y) { return &img.rgba[static_cast<size_t>(y * img.width + x) * 4]; };
     EXPECT_LT(px(10, 120)[2], 20);    // left strip: black
     EXPECT_GT(px(200, 120)[2], 120);  // inside: blue
+}
+
+TEST(Runner, TheTerminalGetsWarningsOnlyUnlessVerboseAndTheLogFileGetsEveryLine) {
+    // The game's own screens: the loading screen asks for the banner scale
+    // every frame from 5 s on, and logs two lines each time.
+    fs::path dir = scratch();
+    fs::path script = dir / "eight_seconds.txt", log = dir / "game.log", err = dir / "quiet_err.txt",
+             out = dir / "quiet_out.txt";
+    std::ofstream(script) << "wait 8\n";
+    auto slurp = [](const fs::path& p) {
+        std::stringstream ss;
+        ss << std::ifstream(p).rdbuf();
+        return ss.str();
+    };
+    auto lines = [](const std::string& s) {
+        std::vector<std::string> v;
+        std::istringstream in(s);
+        for (std::string l; std::getline(in, l);) v.push_back(l);
+        return v;
+    };
+    // No trace: nothing on the terminal at all, every line in the log file.
+    std::string cmd = std::string(VELMORA_BIN) + " --headless --seed 7 --script " + script.string() + " --log " +
+                      log.string() + " >" + out.string() + " 2>" + err.string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(slurp(err), "");
+    EXPECT_EQ(slurp(out), "");
+    std::vector<std::string> logged = lines(slurp(log));
+    ASSERT_GT(logged.size(), 200u);
+    EXPECT_EQ(logged.front(), "iphone1");
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), "Get Scale Height 1.000000"),
+              std::count(logged.begin(), logged.end(), "continues call= 1.000000"));
+
+    // Verbose: the same lines, a frame's repeats shown once with their count.
+    RunResult loud = harness::run("wait 8\n", "--verbose");
+    ASSERT_EQ(loud.status, 0) << loud.err;
+    std::vector<std::string> shown = lines(loud.err);
+    EXPECT_LE(shown.size(), 6u) << loud.err;
+    EXPECT_EQ(shown.at(0), "iphone1");
+    long counted = 0;
+    for (const std::string& l : shown)
+        if (l.rfind("Get Scale Height 1.000000  (x", 0) == 0) counted += std::stol(l.substr(29));
+    EXPECT_EQ(counted, std::count(logged.begin(), logged.end(), "Get Scale Height 1.000000"));
+
+    // A warning reaches the terminal even when quiet.
+    RunResult warned = run("wait 0.1\n", "--contact-sheet " + (dir / "sheet.png").string());
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.err, "velmora: no screenshots, so no contact sheet\n");
+}
+
+TEST(Runner, ALongWaitOrDragTakesNoMoreMemoryThanAShortOne) {
+    // Sixty million frames of waiting, ten million moves of a drag; each run
+    // is stopped after a second and a half, by when a runner that queued a
+    // step a frame held well over a gigabyte.
+    const char* scripts[] = {"wait 1000000\n", "drag 0 0 100 100 10000000\n"};
+    std::vector<pid_t> pids;
+    for (size_t i = 0; i < 2; ++i) {
+        fs::path script = scratch() / ("long_" + std::to_string(i) + ".txt");
+        std::ofstream(script) << scripts[i];
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            execl(VELMORA_BIN, VELMORA_BIN, "--headless", "--script", script.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        pids.push_back(pid);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    for (size_t i = 0; i < pids.size(); ++i) {
+        long peak_kb = -1;
+        std::ifstream status("/proc/" + std::to_string(pids[i]) + "/status");
+        for (std::string l; std::getline(status, l);)
+            if (l.rfind("VmHWM:", 0) == 0) peak_kb = std::stol(l.substr(6));
+        int st = 0;
+        bool running = waitpid(pids[i], &st, WNOHANG) == 0;
+        kill(pids[i], SIGKILL);
+        waitpid(pids[i], &st, 0);
+        EXPECT_TRUE(running) << scripts[i] << "the run ended early";
+        EXPECT_GT(peak_kb, 0) << scripts[i];
+        EXPECT_LT(peak_kb, 512 * 1024) << scripts[i] << "peak memory, kB";
+    }
 }

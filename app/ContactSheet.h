@@ -1,0 +1,29 @@
+// One PNG with a run's screenshots in a labelled grid, in the order taken.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+
+namespace app {
+
+struct SheetEntry {
+    std::string label;          // shown under the picture ("07_level_card_3")
+    engine::Image image;        // full size; shrunk to a thumbnail
+};
+
+struct SheetLayout {
+    int columns = 5;
+    int thumb_width = 256;      // each picture is shrunk by a whole factor to about this
+};
+
+// Builds the sheet in memory; empty image for no entries.
+engine::Image makeContactSheet(const std::vector<SheetEntry>& entries, const SheetLayout& layout = {});
+
+// Draws `text` with the built-in 5x7 pixel font, `scale` pixels a dot, top
+// left at (x, y); clipped to the image. Letters show as capitals.
+void drawText(engine::Image& img, int x, int y, const std::string& text, int scale, const uint8_t rgba[4]);
+int textWidth(const std::string& text, int scale);
+
+}  // namespace app
