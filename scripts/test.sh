@@ -9,12 +9,13 @@ jobs=$(nproc)
 export LIBGL_ALWAYS_SOFTWARE=1
 
 echo "== build and test"
-scripts/build.sh ci -DVELMORA_WERROR=ON -DVELMORA_BENCH=ON
+# The JVM test of the host bridge must not drop out: no JDK fails the configure step.
+scripts/build.sh ci -DVELMORA_WERROR=ON -DVELMORA_BENCH=ON -DVELMORA_REQUIRE_JDK=ON
 # Under a virtual display, so that the desktop window is tested too.
 (cd build/ci && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$jobs" --timeout 600)
 
 echo "== sanitizers (ASan + UBSan)"
-scripts/build.sh asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON
+scripts/build.sh asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON -DVELMORA_REQUIRE_JDK=ON
 (cd build/asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j"$jobs" --timeout 900)
 
