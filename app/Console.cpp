@@ -1,10 +1,13 @@
 #include "app/Console.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
-constexpr size_t kMaxGroup = 64;   // a frame logging more than this is shown as it goes
-}
+constexpr size_t kMaxHeld = 64;        // more distinct lines than this: the oldest shows
+constexpr uint64_t kGapFrames = 2;     // a line back within this many frames is a repeat
+}  // namespace
 
 void Console::line(engine::LogPriority p, std::string_view tag, std::string_view text) {
     bool loud = p == engine::LogPriority::Warning || p == engine::LogPriority::Error;
@@ -14,55 +17,48 @@ void Console::line(engine::LogPriority p, std::string_view tag, std::string_view
     if (!tag.empty()) s.append(tag).append(": ");
     s.append(text);
     if (loud) {
-        // In order with what was held back.
-        flush();
+        flush();   // in order with what was held back
         std::fprintf(out_, "%s\n", s.c_str());
         std::fflush(out_);
         return;
     }
-    if (!frame_.empty() && frame_.back().text == s) {
-        ++frame_.back().count;
-        return;
+    for (Run& r : runs_) {
+        if (r.text == s) {
+            ++r.count;
+            r.last = frame_;
+            return;
+        }
     }
-    if (frame_.size() == kMaxGroup) {
-        flush();
+    if (runs_.size() == kMaxHeld) {
+        show(runs_.front());
+        runs_.erase(runs_.begin());
     }
-    frame_.push_back({std::move(s), 1});
+    runs_.push_back({std::move(s), 1, frame_, frame_});
 }
 
 void Console::endFrame() {
-    if (frame_.empty() && last_.empty()) return;
-    if (!frame_.empty() && frame_ == last_) {
-        ++last_times_;
-        frame_.clear();
-        if (hold_frames_ && last_times_ >= hold_frames_) {
-            show(last_, last_times_);
-            last_.clear();
-            last_times_ = 0;
+    auto done = [this](const Run& r) {
+        return r.last + kGapFrames <= frame_ || (hold_frames_ && frame_ - r.first + 1 >= hold_frames_);
+    };
+    bool any = false;
+    for (const Run& r : runs_) {
+        if (done(r)) {
+            show(r);
+            any = true;
         }
-        return;
     }
-    show(last_, last_times_);
-    last_ = std::move(frame_);
-    last_times_ = last_.empty() ? 0 : 1;
-    frame_.clear();
+    if (any) std::erase_if(runs_, done);
+    ++frame_;
 }
 
 void Console::flush() {
-    show(last_, last_times_);
-    last_.clear();
-    last_times_ = 0;
-    show(frame_, 1);
-    frame_.clear();
+    for (const Run& r : runs_) show(r);
+    runs_.clear();
 }
 
-void Console::show(const std::vector<Held>& group, unsigned long times) {
-    if (group.empty() || times == 0) return;
-    for (const Held& h : group) {
-        unsigned long n = h.count * times;
-        if (n > 1) std::fprintf(out_, "%s  (x%lu)\n", h.text.c_str(), n);
-        else std::fprintf(out_, "%s\n", h.text.c_str());
-    }
+void Console::show(const Run& r) {
+    if (r.count > 1) std::fprintf(out_, "%s  (x%lu)\n", r.text.c_str(), r.count);
+    else std::fprintf(out_, "%s\n", r.text.c_str());
     std::fflush(out_);
 }
 

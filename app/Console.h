@@ -1,12 +1,13 @@
 // What the runner shows of the engine log on the terminal.
 //
 // Quiet by default: the game's own lines (debug and info) are not shown.
-// Verbose: they are, and the lines of one frame that repeat the frame before
-// are counted instead of printed again, so a line the game logs every frame
-// shows once, with its count, when something else is logged (or at the end).
-// Warnings and errors are always shown, at once.
+// Verbose: they are, but a line that comes back frame after frame (the
+// screens ask the host for the banner scale every frame) is shown once, with
+// its count, when it stops coming; other lines show two frames after they
+// were logged, in order. Warnings and errors are always shown, at once.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -18,9 +19,9 @@ namespace app {
 
 class Console {
 public:
-    // `hold_frames` > 0: a repeat is shown after that many frames at the
-    // latest (a window runs for as long as it is open).
-    Console(FILE* out, bool verbose, unsigned long hold_frames = 0)
+    // `hold_frames` > 0: a line that keeps coming is shown at least every
+    // that many frames (a window runs for as long as it is open).
+    Console(FILE* out, bool verbose, uint64_t hold_frames = 0)
         : out_(out), verbose_(verbose), hold_frames_(hold_frames) {}
     ~Console() { flush(); }
 
@@ -29,19 +30,18 @@ public:
     void flush();                       // shows whatever is held back
 
 private:
-    struct Held {
+    struct Run {
         std::string text;               // "tag: line" or "line"
-        unsigned long count;            // in a row, within the frame
-        bool operator==(const Held&) const = default;
+        unsigned long count;
+        uint64_t first, last;           // frames it was first and last logged in
     };
-    void show(const std::vector<Held>& group, unsigned long times);
+    void show(const Run& r);
 
     FILE* out_;
     bool verbose_;
-    unsigned long hold_frames_;
-    std::vector<Held> frame_;           // this frame's lines so far
-    std::vector<Held> last_;            // the group being counted
-    unsigned long last_times_ = 0;      // frames in a row that logged `last_`
+    uint64_t hold_frames_;
+    uint64_t frame_ = 0;
+    std::vector<Run> runs_;             // held, in the order first logged
 };
 
 }  // namespace app

@@ -56,8 +56,12 @@ TEST(Console, QuietShowsOnlyWarningsAndVerboseCollapsesRepeats) {
         {"verbose keeps the order around a warning", true,
          {{{I, "a"}}, {{I, "a"}}, {{I, "b"}, {W, "careful"}, {I, "c"}}},
          "a  (x2)\nb\ncareful\nc\n"},
-        {"a silent frame ends a run of repeats", true, {{{I, "a"}}, {}, {{I, "a"}}, {{I, "a"}}}, "a\na  (x2)\n"},
-        {"held repeats show at least every `hold` frames", true,
+        {"a line now and then between repeats shows in its place; the repeats show when they stop", true,
+         {{{I, "poll"}}, {{I, "poll"}, {I, "tap"}}, {{I, "poll"}}, {{I, "poll"}}, {{I, "poll"}}, {}, {}, {{I, "tap"}}},
+         "tap\npoll  (x5)\ntap\n"},
+        {"every other frame is still a repeat; two silent frames end it", true,
+         {{{I, "a"}}, {}, {{I, "a"}}, {}, {}, {{I, "a"}}, {{I, "a"}}}, "a  (x2)\na  (x2)\n"},
+        {"repeats show at least every `hold` frames", true,
          {{{I, "a"}}, {{I, "a"}}, {{I, "a"}}, {{I, "a"}}, {{I, "a"}}}, "a  (x3)\na  (x2)\n", 3},
     };
     for (const Case& c : cases) EXPECT_EQ(show(c.verbose, c.frames, c.hold), c.expected) << c.what;
