@@ -185,6 +185,9 @@ Runner::~Runner() {
     gl_.reset();
     window_.reset();
     engine::setAudio(nullptr);
+    // What the audio device says as it closes still goes to the log.
+    traced_audio_.reset();
+    sdl_audio_.reset();
     engine::setStore(nullptr);
     engine::setHost(nullptr);
     engine::setObserver(nullptr);

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -16,9 +20,37 @@ namespace {
 float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 int mixVolume(float v) { return static_cast<int>(std::lround(clamp01(v) * MIX_MAX_VOLUME)); }
 
+// ALSA, which SDL loads when it looks for a sound card, writes a screenful of
+// its own errors to stderr when there is none. Its messages go to the log
+// instead (the trace and the --log file); SDL's answer makes the one warning.
+void alsaMessage(const char* file, int line, const char* /*function*/, int /*err*/, const char* fmt, ...)
+    __attribute__((format(printf, 5, 6)));
+void alsaMessage(const char* file, int line, const char* /*function*/, int /*err*/, const char* fmt, ...) {
+    char text[512];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    engine::log("audio: ALSA %s:%d: %s", file ? file : "?", line, text);
+}
+
+void quietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Only if ALSA is there at all; the library stays loaded for SDL.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(alsaMessage);
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio() {
+    quietAlsa();
     // One warning for the terminal; why, for the trace.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::logWarning("no audio device: sound off");
