@@ -154,7 +154,7 @@ public:
         }
         // The keys stay marked: the next flush tries again. A rollback may
         // fail when SQLite already rolled back by itself; nothing to do then.
-        log("key-value store %s: flush failed: %s", path_.c_str(), sqlite3_errstr(rc));
+        logWarning("key-value store %s: flush failed: %s", path_.c_str(), sqlite3_errstr(rc));
         if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
     }
 
@@ -296,7 +296,7 @@ bool setAside(const std::string& path) {
     }
     std::remove((path + "-shm").c_str());
     if (std::rename(path.c_str(), dest.c_str()) != 0) {
-        log("key-value store %s: cannot move it aside: %s", path.c_str(), std::strerror(errno));
+        logWarning("key-value store %s: cannot move it aside: %s", path.c_str(), std::strerror(errno));
         return false;
     }
     return true;
@@ -309,12 +309,12 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
     int rc = s->open(path);
     if (rc == SQLITE_OK) return s;
     if (isCorruption(rc) && setAside(path)) {
-        log("key-value store %s is not usable (%s); moved to %s.corrupt, starting afresh",
+        logWarning("key-value store %s is not usable (%s); moved to %s.corrupt, starting afresh",
             path.c_str(), s->error().c_str(), path.c_str());
         s = std::make_unique<SqliteStore>();
         if (s->open(path) == SQLITE_OK) return s;
     }
-    log("key-value store %s cannot be opened (%s); keeping the keys in memory", path.c_str(),
+    logWarning("key-value store %s cannot be opened (%s); keeping the keys in memory", path.c_str(),
         s->error().c_str());
     return std::make_unique<MemoryStore>();
 }

@@ -63,7 +63,7 @@ GLuint compile(GLenum type, const char* src) {
     if (!done) {
         char info[512] = {};
         glGetShaderInfoLog(s, sizeof info, nullptr, info);
-        engine::log("gles: shader does not compile: %s", info);
+        engine::logError("gles: shader does not compile: %s", info);
         glDeleteShader(s);
         return 0;
     }
@@ -92,7 +92,7 @@ GLuint link(const char* fragment) {
     if (!done) {
         char info[512] = {};
         glGetProgramInfoLog(p, sizeof info, nullptr, info);
-        engine::log("gles: program does not link: %s", info);
+        engine::logError("gles: program does not link: %s", info);
         glDeleteProgram(p);
         return 0;
     }
@@ -129,7 +129,7 @@ GlesRenderer::GlesRenderer(const engine::View& target) : target_(target) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_DYNAMIC_DRAW);
     ok_ = ok_ && ibo_ && vbo_ && glGetError() == GL_NO_ERROR;
-    if (!ok_) engine::log("gles: renderer could not start; nothing will be drawn");
+    if (!ok_) engine::logError("gles: renderer could not start; nothing will be drawn");
 
     batch_.reserve(kStreamVertices);
     g_active = this;
@@ -376,7 +376,7 @@ uint32_t GlesRenderer::textureFor(const Texture& tex) {
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &id);
         bound_tex_ = 0;
-        engine::log("gles: cannot upload %s (%dx%d)", tex.file().c_str(), w, h);
+        engine::logError("gles: cannot upload %s (%dx%d)", tex.file().c_str(), w, h);
         return 0;
     }
     tex.setBackendId(id);
