@@ -21,5 +21,7 @@ rm -f "$out"/[0-9][0-9]_*.png "$out"/contact_sheet.png "$out"/summary.txt "$out"
 build/release/app/velmora --headless --seed 1 --script app/tour.txt --screenshots "$out" \
   --contact-sheet "$out/contact_sheet.png" --summary "$out/summary.txt" \
   --trace "$out/trace.jsonl" --log "$out/log.txt" "$@"
-cat "$out/summary.txt"
-echo "trace: $out/trace.jsonl, game log: $out/log.txt; all the stops at a glance: $out/contact_sheet.png"
+if [ -f "$out/summary.txt" ]; then
+  cat "$out/summary.txt"
+  echo "trace: $out/trace.jsonl, game log: $out/log.txt; all the stops at a glance: $out/contact_sheet.png"
+fi
