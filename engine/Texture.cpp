@@ -19,6 +19,17 @@ Texture::~Texture() {
     if (backend_id_ && releaseHook()) releaseHook()(backend_id_);
 }
 
+bool Texture::reloadPixels() {
+    if (!rgba_.empty()) return true;
+    Image img;
+    auto bytes = readResource(file_);
+    if (!bytes || !decodeImage(bytes->data(), bytes->size(), img) || img.width != w_ ||
+        img.height != h_)
+        return false;
+    rgba_ = std::move(img.rgba);
+    return true;
+}
+
 void Texture::setReleaseHook(std::function<void(uint32_t)> hook) { releaseHook() = std::move(hook); }
 
 TextureCache& TextureCache::instance() {
@@ -51,6 +62,16 @@ void TextureCache::removeUnused() {
         }
     }
     failed_.clear();
+}
+
+void TextureCache::onLowMemory() { removeUnused(); }
+
+void TextureCache::onContextLost() {
+    removeUnused();
+    for (auto& [name, t] : textures_) {
+        t->setBackendId(0);
+        t->reloadPixels();
+    }
 }
 
 void TextureCache::clear() {

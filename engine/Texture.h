@@ -21,6 +21,10 @@ public:
     int height() const { return h_; }
     const std::vector<uint8_t>& pixels() const { return rgba_; }   // RGBA8, top row first
     void dropPixels() { rgba_.clear(); rgba_.shrink_to_fit(); }   // after an upload
+    // Reads the pixels from the file again after dropPixels (a new GL context
+    // needs them for its upload); false when the file no longer gives an
+    // image of this size.
+    bool reloadPixels();
 
     // Set by the drawing backend when it uploads; 0 = not uploaded yet.
     uint32_t backendId() const { return backend_id_; }
@@ -44,6 +48,11 @@ public:
     Texture* get(const std::string& file);
     // Drops every texture that nothing but the cache holds.
     void removeUnused();
+    // The platform is short of memory: let go of what can be loaded again.
+    void onLowMemory();
+    // The GL context was lost: the textures still in use forget their GL
+    // names and get their pixels back, to be uploaded on next use.
+    void onContextLost();
     void clear();
     size_t size() const { return textures_.size(); }
 

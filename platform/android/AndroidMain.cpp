@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "levels/Levels.h"
 #include "menus/GameScreens.h"
+#include "platform/android/AndroidGame.h"
 #include "platform/android/JniHostAccess.h"
 #include "shell/GameState.h"
 #include "shell/Game_Application.h"
@@ -68,9 +69,14 @@ JNIEXPORT void velmora_native_init(JNIEnv* /*env*/) {
     new Game_Application();
 }
 
-// The host class's native method: the host may call it at any time and
-// nothing happens.
+// The host class's native method: the host may call it at any time, from
+// any thread, and nothing happens. It is handed to the game thread like
+// every other event from the host, so that nothing is touched from here.
 JNIEXPORT void JNICALL Java_com_velmora_game_AppActivity_nativeOnHostEvent(JNIEnv* /*env*/,
-                                                                           jclass /*cls*/) {}
+                                                                           jclass /*cls*/) {
+    platform::GameEvent e;
+    e.kind = platform::GameEvent::Kind::HostEvent;
+    platform::AndroidGame::instance().post(std::move(e));
+}
 
 }  // extern "C"

@@ -1,5 +1,7 @@
 #include "platform/android/JniHostAccess.h"
 
+#include <atomic>
+#include <cstring>
 #include <string>
 
 namespace platform {
@@ -15,14 +17,12 @@ struct AttachedThread {
 };
 thread_local AttachedThread t_attached;
 
-// One looked-up static method. It holds a local reference to its class, so
-// it belongs to the thread that looked it up and lives only as long as a call.
+// One looked-up static method: the class is the access's global reference,
+// so the object only borrows it, and belongs to the thread that looked it up
+// (its environment) for the length of a call.
 class JniStaticMethod : public engine::HostMethod {
 public:
     JniStaticMethod(JNIEnv* env, jclass cls, jmethodID id) : env_(env), cls_(cls), id_(id) {}
-    ~JniStaticMethod() override { env_->DeleteLocalRef(cls_); }
-    JniStaticMethod(const JniStaticMethod&) = delete;
-    JniStaticMethod& operator=(const JniStaticMethod&) = delete;
 
     void callVoid() override {
         env_->CallStaticVoidMethod(cls_, id_);
@@ -47,6 +47,24 @@ private:
     jmethodID id_;
 };
 
+// The last few lookups of this thread, in front of the shared maps: a hit
+// costs three string compares and takes no lock. Entries of an older
+// generation (the maps were cleared since) do not count.
+struct RecentLookup {
+    const JniHostAccess* owner = nullptr;
+    uint64_t generation = 0;
+    std::string classPath, method, signature;
+    jclass cls = nullptr;
+    jmethodID id = nullptr;
+};
+constexpr size_t kRecentLookups = 8;
+thread_local RecentLookup t_recent[kRecentLookups];
+thread_local size_t t_recent_next = 0;
+
+std::atomic<uint64_t> g_generation{1};
+
+bool same(const std::string& kept, const char* s) { return std::strcmp(kept.c_str(), s) == 0; }
+
 }  // namespace
 
 bool clearPendingException(JNIEnv* env) {
@@ -58,8 +76,19 @@ bool clearPendingException(JNIEnv* env) {
 JniHostAccess::JniHostAccess(JavaVM* vm) : vm_(vm) {}
 
 JniHostAccess::~JniHostAccess() {
+    clearCache();
     if (!loader_) return;
     if (JNIEnv* e = env()) e->DeleteGlobalRef(loader_);
+}
+
+void JniHostAccess::clearCache() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    g_generation.fetch_add(1, std::memory_order_acq_rel);
+    JNIEnv* e = classes_.empty() ? nullptr : env();
+    for (auto& [path, cls] : classes_)
+        if (cls && e) e->DeleteGlobalRef(cls);
+    classes_.clear();
+    methods_.clear();
 }
 
 JNIEnv* JniHostAccess::env() {
@@ -141,20 +170,55 @@ jclass JniHostAccess::findClass(JNIEnv* env, const char* classPath) {
     return cls;
 }
 
+jclass JniHostAccess::cachedClass(JNIEnv* env, const std::string& classPath) {
+    auto it = classes_.find(classPath);
+    if (it != classes_.end()) return it->second;
+    jclass global = nullptr;
+    if (jclass local = findClass(env, classPath.c_str())) {
+        global = static_cast<jclass>(env->NewGlobalRef(local));
+        env->DeleteLocalRef(local);
+    }
+    classes_.emplace(classPath, global);
+    return global;
+}
+
 std::unique_ptr<engine::HostMethod> JniHostAccess::lookupStatic(const char* classPath,
                                                                 const char* method,
                                                                 const char* signature) {
     if (!classPath || !method || !signature) return nullptr;
     JNIEnv* e = env();
     if (!e) return nullptr;
-    jclass cls = findClass(e, classPath);
-    if (!cls) return nullptr;
-    jmethodID id = e->GetStaticMethodID(cls, method, signature);
-    if (!id) {
-        clearPendingException(e);
-        e->DeleteLocalRef(cls);
-        return nullptr;
+
+    uint64_t generation = g_generation.load(std::memory_order_acquire);
+    for (const RecentLookup& r : t_recent) {
+        if (r.owner == this && r.generation == generation && same(r.method, method) &&
+            same(r.classPath, classPath) && same(r.signature, signature)) {
+            if (!r.id) return nullptr;
+            return std::make_unique<JniStaticMethod>(e, r.cls, r.id);
+        }
     }
+
+    jclass cls = nullptr;
+    jmethodID id = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        generation = g_generation.load(std::memory_order_acquire);
+        std::string key = std::string(classPath) + '\n' + method + '\n' + signature;
+        auto it = methods_.find(key);
+        cls = cachedClass(e, classPath);
+        if (it != methods_.end()) {
+            id = it->second;
+        } else if (cls) {
+            id = e->GetStaticMethodID(cls, method, signature);
+            if (!id) clearPendingException(e);
+            methods_.emplace(std::move(key), id);
+        }
+    }
+    RecentLookup& slot = t_recent[t_recent_next];
+    t_recent_next = (t_recent_next + 1) % kRecentLookups;
+    slot = {this, generation, classPath, method, signature, cls, id};
+
+    if (!id) return nullptr;
     return std::make_unique<JniStaticMethod>(e, cls, id);
 }
 

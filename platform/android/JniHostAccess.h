@@ -4,11 +4,18 @@
 // on first use and detached when it ends. Classes are found with FindClass,
 // and, where that cannot see the app's classes (threads the platform did not
 // start from Java), through the application class loader remembered at load.
+//
+// Every class and method is looked up once: the class is kept as a global
+// reference and the method id with it, found or not, so a poll once a frame
+// costs a map lookup and the call itself.
 #pragma once
 
 #include <jni.h>
 
 #include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "engine/HostAccess.h"
 
@@ -35,10 +42,17 @@ public:
 
     JavaVM* vm() const { return vm_; }
 
+    // Forgets every kept class and method id (they are looked up again).
+    void clearCache();
+
 private:
     jclass findClass(JNIEnv* env, const char* classPath);   // local reference, or null
+    jclass cachedClass(JNIEnv* env, const std::string& classPath);   // global reference, or null
 
     JavaVM* vm_;
+    std::mutex mutex_;                                      // guards the two maps
+    std::unordered_map<std::string, jclass> classes_;       // class path -> global ref (null: missing)
+    std::unordered_map<std::string, jmethodID> methods_;    // path, name, signature -> id (null: missing)
     jobject loader_ = nullptr;          // global reference
     jmethodID load_class_ = nullptr;    // ClassLoader.loadClass(String)
 };

@@ -154,6 +154,19 @@ GlesRenderer::~GlesRenderer() {
     glDeleteProgram(colour_.id);
 }
 
+void GlesRenderer::abandonContext() {
+    for (auto& [id, tex] : textures_) tex->setBackendId(0);
+    textures_.clear();
+    batch_.clear();
+    masks_.clear();
+    vbo_ = ibo_ = 0;
+    textured_ = {};
+    colour_ = {};
+    bound_program_ = bound_tex_ = 0;
+    bound_blend_ = -1;
+    ok_ = false;
+}
+
 bool GlesRenderer::makePrograms() {
     textured_.id = link(kTexturedFragment);
     colour_.id = link(kColourFragment);

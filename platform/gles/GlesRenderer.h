@@ -45,6 +45,10 @@ public:
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
     bool ok() const { return ok_; }                       // shaders and buffers were made
+    // The context went away with everything in it (Android made a new one):
+    // forget every GL name, deleting none, so that destroying the renderer
+    // in the new context touches nothing there. Draws nothing afterwards.
+    void abandonContext();
 
     // ------------------------------------------------------------ engine::Renderer
     void beginFrame(engine::Size design) override;        // viewport, projection, clear to black

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/android/JvmHarness.h"
 #include "engine/Application.h"
 #include "engine/HostAccess.h"
 #include "engine/Log.h"
@@ -19,131 +20,23 @@
 #include "shell/FirstScene.h"
 #include "shell/Game_Application.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VELMORA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELMORA_ASAN 1
-#endif
-#endif
-
-#ifdef VELMORA_ASAN
-// The VM takes SIGSEGV for its own null checks and safepoints and keeps
-// memory until exit: let it have its signals, and do not count its heap.
-extern "C" const char* __asan_default_options() {
-    return "handle_segv=0:handle_sigbus=0:allow_user_segv_handler=1:detect_leaks=0";
-}
-#endif
-
 namespace {
 
 constexpr const char* kAppActivity = "com/velmora/game/AppActivity";
 
-// One VM per process: made once, shared by every case.
 class JvmEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        std::string classPath = "-Djava.class.path=";   // the stand-in is not on it
-        JavaVMOption options[] = {
-            {const_cast<char*>(classPath.c_str()), nullptr},
-            {const_cast<char*>("-Xmx64m"), nullptr},
-            {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
-            {const_cast<char*>("-XX:TieredStopAtLevel=1"), nullptr},
-            {const_cast<char*>("-XX:-UsePerfData"), nullptr},
-        };
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = static_cast<jint>(std::size(options));
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
-        void* e = nullptr;
-        if (JNI_CreateJavaVM(&vm, &e, &args) != JNI_OK) return;
-        env = static_cast<JNIEnv*>(e);
-        makeStandInLoader();
-        appClass = loadStandIn("com.velmora.game.AppActivity");
-        if (!appClass) return;
-
-        // System.load from the stand-in: the VM runs our JNI_OnLoad with the
-        // stand-in's loader in effect, as on the phone.
-        jmethodID load = env->GetStaticMethodID(appClass, "loadNative", "(Ljava/lang/String;)V");
-        jstring path = env->NewStringUTF(VELMORA_ANDROID_LIBRARY);
-        env->CallStaticVoidMethod(appClass, load, path);
-        env->DeleteLocalRef(path);
-        if (env->ExceptionCheck()) {
-            env->ExceptionDescribe();
-            env->ExceptionClear();
-            return;
-        }
-        ready = true;
-    }
-
-    static JavaVM* vm;
-    static JNIEnv* env;
-    static jclass appClass;   // global reference
-    static bool ready;
-
-    // A class of the stand-in, as a global reference; null if it is not there.
-    static jclass loadStandIn(const char* binaryName) {
-        if (!loader) return nullptr;
-        jclass loaderClass = env->GetObjectClass(loader);
-        jmethodID loadClass =
-            env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-        jstring name = env->NewStringUTF(binaryName);
-        jobject cls = env->CallObjectMethod(loader, loadClass, name);
-        env->DeleteLocalRef(name);
-        env->DeleteLocalRef(loaderClass);
-        if (env->ExceptionCheck()) {
-            env->ExceptionDescribe();
-            env->ExceptionClear();
-            return nullptr;
-        }
-        jclass global = static_cast<jclass>(env->NewGlobalRef(cls));
-        env->DeleteLocalRef(cls);
-        return global;
-    }
-
-private:
-    // A URLClassLoader over the compiled stand-in, apart from the system one.
-    static void makeStandInLoader() {
-        jclass fileClass = env->FindClass("java/io/File");
-        jobject file = env->NewObject(fileClass,
-                                      env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V"),
-                                      env->NewStringUTF(VELMORA_ANDROID_CLASSES "/"));
-        jobject uri =
-            env->CallObjectMethod(file, env->GetMethodID(fileClass, "toURI", "()Ljava/net/URI;"));
-        jclass uriClass = env->FindClass("java/net/URI");
-        jobject url =
-            env->CallObjectMethod(uri, env->GetMethodID(uriClass, "toURL", "()Ljava/net/URL;"));
-        jclass urlClass = env->FindClass("java/net/URL");
-        jobjectArray urls = env->NewObjectArray(1, urlClass, url);
-        jclass loaderClass = env->FindClass("java/net/URLClassLoader");
-        jobject made = env->NewObject(
-            loaderClass, env->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V"), urls);
-        if (env->ExceptionCheck()) {
-            env->ExceptionDescribe();
-            env->ExceptionClear();
-            return;
-        }
-        loader = env->NewGlobalRef(made);
-    }
-
-    static jobject loader;    // global reference
+    void SetUp() override { jvm::Jvm::start(); }
 };
-
-jobject JvmEnvironment::loader = nullptr;
-JavaVM* JvmEnvironment::vm = nullptr;
-JNIEnv* JvmEnvironment::env = nullptr;
-jclass JvmEnvironment::appClass = nullptr;
-bool JvmEnvironment::ready = false;
 
 [[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new JvmEnvironment);
 
 class JvmBridge : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(JvmEnvironment::ready) << "the JVM or the game's library did not start";
-        env = JvmEnvironment::env;
-        app = JvmEnvironment::appClass;
+        ASSERT_TRUE(jvm::Jvm::ready) << "the JVM or the game's library did not start";
+        env = jvm::Jvm::env;
+        app = jvm::Jvm::appClass;
         takeCalls();
         setThrowing("");
         setScale(1.0f);
@@ -287,7 +180,7 @@ TEST_F(JvmBridge, HostClassWithoutGetScaleLevelLeavesScaleViewAlone) {
     // The class is still reached for the methods it has.
     AdmobHelper::exitDialog();
     AdmobHelper::showAd();
-    jclass noScale = JvmEnvironment::loadStandIn("com.velmora.game.NoScaleActivity");
+    jclass noScale = jvm::Jvm::loadStandIn("com.velmora.game.NoScaleActivity");
     ASSERT_NE(noScale, nullptr);
     jint count = env->CallStaticIntMethod(
         noScale, env->GetStaticMethodID(noScale, "takeCallCount", "()I"));

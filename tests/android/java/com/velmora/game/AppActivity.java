@@ -4,7 +4,8 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * Stand-in for the host activity: every static method the game calls, each
+ * Test stand-in for the host activity (the app's own is under
+ * platform/android/java): every static method the game calls, each
  * of which only records its call. Tests read the record, choose what
  * getScaleLevel answers and may make one method throw.
  */
