@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <new>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -17,12 +19,43 @@ struct AttachedThread {
 };
 thread_local AttachedThread t_attached;
 
+}  // namespace
+
+// What a thread keeps: its last lookups and one spare method object.
+struct JniHostAccess::ThreadCache {
+    static constexpr size_t kRecent = 8;
+    struct Recent {
+        const JniHostAccess* owner = nullptr;
+        uint64_t generation = 0;
+        const char* at[3] = {nullptr, nullptr, nullptr};   // class path, method, signature
+        jclass cls = nullptr;
+        jmethodID id = nullptr;
+    };
+    Recent recent[kRecent];
+    size_t next = 0;
+    void* spare = nullptr;                     // one JniStaticMethod's storage
+    ThreadCache() = default;
+    ThreadCache(const ThreadCache&) = delete;
+    ThreadCache& operator=(const ThreadCache&) = delete;
+    ~ThreadCache() { ::operator delete(spare); }
+};
+
+namespace {
+
+using ThreadCache = JniHostAccess::ThreadCache;
+
 // One looked-up static method: the class is the access's global reference,
 // so the object only borrows it, and belongs to the thread that looked it up
-// (its environment) for the length of a call.
+// (its environment) for the length of a call. Polled once a frame, it is
+// made and dropped as often: its storage goes back to its thread's spare.
 class JniStaticMethod : public engine::HostMethod {
 public:
-    JniStaticMethod(JNIEnv* env, jclass cls, jmethodID id) : env_(env), cls_(cls), id_(id) {}
+    JniStaticMethod(JNIEnv* env, jclass cls, jmethodID id, ThreadCache* home)
+        : env_(env), cls_(cls), id_(id), home_(home) {}
+
+    static std::unique_ptr<engine::HostMethod> make(ThreadCache& home, JNIEnv* env, jclass cls,
+                                                    jmethodID id);
+    void operator delete(JniStaticMethod* p, std::destroying_delete_t);
 
     void callVoid() override {
         env_->CallStaticVoidMethod(cls_, id_);
@@ -45,25 +78,26 @@ private:
     JNIEnv* env_;
     jclass cls_;
     jmethodID id_;
+    ThreadCache* home_;
 };
 
-// The last few lookups of this thread, in front of the shared maps: a hit
-// costs three string compares and takes no lock. Entries of an older
-// generation (the maps were cleared since) do not count.
-struct RecentLookup {
-    const JniHostAccess* owner = nullptr;
-    uint64_t generation = 0;
-    std::string classPath, method, signature;
-    jclass cls = nullptr;
-    jmethodID id = nullptr;
-};
-constexpr size_t kRecentLookups = 8;
-thread_local RecentLookup t_recent[kRecentLookups];
-thread_local size_t t_recent_next = 0;
+thread_local std::unique_ptr<ThreadCache> t_cache;
+
+std::unique_ptr<engine::HostMethod> JniStaticMethod::make(ThreadCache& home, JNIEnv* env,
+                                                          jclass cls, jmethodID id) {
+    void* storage = home.spare ? std::exchange(home.spare, nullptr)
+                               : ::operator new(sizeof(JniStaticMethod));
+    return std::unique_ptr<engine::HostMethod>(new (storage) JniStaticMethod(env, cls, id, &home));
+}
+
+void JniStaticMethod::operator delete(JniStaticMethod* p, std::destroying_delete_t) {
+    ThreadCache* home = p->home_;
+    p->~JniStaticMethod();
+    if (!home->spare) home->spare = p;
+    else ::operator delete(p);
+}
 
 std::atomic<uint64_t> g_generation{1};
-
-bool same(const std::string& kept, const char* s) { return std::strcmp(kept.c_str(), s) == 0; }
 
 }  // namespace
 
@@ -73,7 +107,7 @@ bool clearPendingException(JNIEnv* env) {
     return true;
 }
 
-JniHostAccess::JniHostAccess(JavaVM* vm) : vm_(vm) {}
+JniHostAccess::JniHostAccess(JavaVM* vm) : vm_(vm), home_cache_(std::make_unique<ThreadCache>()) {}
 
 JniHostAccess::~JniHostAccess() {
     clearCache();
@@ -170,6 +204,16 @@ jclass JniHostAccess::findClass(JNIEnv* env, const char* classPath) {
     return cls;
 }
 
+JniHostAccess::ThreadCache& JniHostAccess::threadCache() {
+    std::thread::id self = std::this_thread::get_id();
+    std::thread::id home = home_thread_.load(std::memory_order_relaxed);
+    if (home == self) return *home_cache_;
+    if (home == std::thread::id() && home_thread_.compare_exchange_strong(home, self))
+        return *home_cache_;
+    if (!t_cache) t_cache = std::make_unique<ThreadCache>();
+    return *t_cache;
+}
+
 jclass JniHostAccess::cachedClass(JNIEnv* env, const std::string& classPath) {
     auto it = classes_.find(classPath);
     if (it != classes_.end()) return it->second;
@@ -189,12 +233,13 @@ std::unique_ptr<engine::HostMethod> JniHostAccess::lookupStatic(const char* clas
     JNIEnv* e = env();
     if (!e) return nullptr;
 
+    ThreadCache& cache = threadCache();
     uint64_t generation = g_generation.load(std::memory_order_acquire);
-    for (const RecentLookup& r : t_recent) {
-        if (r.owner == this && r.generation == generation && same(r.method, method) &&
-            same(r.classPath, classPath) && same(r.signature, signature)) {
+    for (const ThreadCache::Recent& r : cache.recent) {
+        if (r.owner == this && r.generation == generation && r.at[0] == classPath &&
+            r.at[1] == method && r.at[2] == signature) {
             if (!r.id) return nullptr;
-            return std::make_unique<JniStaticMethod>(e, r.cls, r.id);
+            return JniStaticMethod::make(cache, e, r.cls, r.id);
         }
     }
 
@@ -214,12 +259,12 @@ std::unique_ptr<engine::HostMethod> JniHostAccess::lookupStatic(const char* clas
             methods_.emplace(std::move(key), id);
         }
     }
-    RecentLookup& slot = t_recent[t_recent_next];
-    t_recent_next = (t_recent_next + 1) % kRecentLookups;
-    slot = {this, generation, classPath, method, signature, cls, id};
+    ThreadCache::Recent& slot = cache.recent[cache.next];
+    cache.next = (cache.next + 1) % ThreadCache::kRecent;
+    slot = {this, generation, {classPath, method, signature}, cls, id};
 
     if (!id) return nullptr;
-    return std::make_unique<JniStaticMethod>(e, cls, id);
+    return JniStaticMethod::make(cache, e, cls, id);
 }
 
 }  // namespace platform

@@ -6,14 +6,19 @@
 // start from Java), through the application class loader remembered at load.
 //
 // Every class and method is looked up once: the class is kept as a global
-// reference and the method id with it, found or not, so a poll once a frame
-// costs a map lookup and the call itself.
+// reference and the method id with it, found or not. In front of those maps
+// each thread keeps its last few lookups, keyed by the addresses of the three
+// strings, so a poll once a frame costs little more than the call itself:
+// pass strings that do not change while they are in use (literals, as the
+// game does); the same text at another address is found in the maps.
 #pragma once
 
 #include <jni.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <unordered_map>
 
@@ -45,11 +50,19 @@ public:
     // Forgets every kept class and method id (they are looked up again).
     void clearCache();
 
+    struct ThreadCache;   // a thread's recent lookups (inside the .cpp)
+
 private:
     jclass findClass(JNIEnv* env, const char* classPath);   // local reference, or null
     jclass cachedClass(JNIEnv* env, const std::string& classPath);   // global reference, or null
 
     JavaVM* vm_;
+    ThreadCache& threadCache();
+
+    // The first thread to look up (the game thread) uses home_cache_; the
+    // others a thread-local one.
+    std::atomic<std::thread::id> home_thread_{};
+    std::unique_ptr<ThreadCache> home_cache_;
     std::mutex mutex_;                                      // guards the two maps
     std::unordered_map<std::string, jclass> classes_;       // class path -> global ref (null: missing)
     std::unordered_map<std::string, jmethodID> methods_;    // path, name, signature -> id (null: missing)
