@@ -403,12 +403,6 @@ void Kitchen_Cleaning::onTouchEnded(const engine::Touch& /*touch*/) {
         valveHint();   // from where the valve tap parked it
         valve_reopen_ready = 1;
     }
-    // A tool let go stays where it is, and so does its scrubbing sound
-    // unless it is stopped here: the loop stops with the finger and starts
-    // again on the next rub.
-    bool tool_in_hand = tool1_held == 1 || tool2_held == 1 || tool3_held == 1 || tool4_held == 1 || tool5_held == 1;
-    if (tool_in_hand && brush_sound_state == 2) {
-        stopAllEffects();
-        brush_sound_state = 1;
-    }
+    // A tool let go stays where it is, and its scrubbing loop plays on
+    // until a spot is finished.
 }

@@ -47,6 +47,12 @@ protected:
     }
     Setting_Playarea* panel() const { return dynamic_cast<Setting_Playarea*>(setting_panel_KC); }
     size_t loops() const { return plays("brush_fome.mp3", true); }
+    // Calls since the last "stop_all".
+    size_t calls_after_stop_all() const {
+        size_t n = 0;
+        for (auto it = audio.calls.rbegin(); it != audio.calls.rend() && it->op != "stop_all"; ++it) ++n;
+        return n;
+    }
     static Vec2 pos(const engine::Node* n) { return n->position(); }
 
     // One stroke: down at `p`, `moves` moves there, up.
@@ -613,25 +619,23 @@ TEST_F(Kitchen, TheScrubberSpinsItsHeadAboveTheFingerAndTheCleanFloorOpensThePan
 // ---------------------------------------------------------------- the scrubbing loop
 // The loop starts on the first rub after a pick or a finished spot; it
 // stops when the finger lifts, and the next rub starts it again.
-TEST_F(Kitchen, TheScrubbingLoopStopsWithTheFingerAndStartsOnTheNextRub) {
+TEST_F(Kitchen, TheScrubbingLoopPlaysOnThroughALiftedFingerUntilASpotIsDone) {
     reach(2);
     down(kRubPoints[1].at);
     EXPECT_EQ(loops(), 0u);
     move(kRubPoints[1].at, 10);
     EXPECT_EQ(loops(), 1u) << "once, not once a move";
     EXPECT_EQ(k->brush_sound_state, 2);
-    up(kRubPoints[1].at);
-    EXPECT_EQ(audio.calls.back().op, "stop_all") << "lifting the finger silences it";
-    EXPECT_EQ(k->brush_sound_state, 1);
-
-    up(kRubPoints[1].at);
-    EXPECT_EQ(audio.calls.back().op, "stop_all");
     size_t calls = audio.calls.size();
-    tap({600, 700});   // the tool follows, over no spot
-    EXPECT_EQ(audio.calls.size(), calls) << "a release with no loop playing stops nothing";
+    up(kRubPoints[1].at);
+    EXPECT_EQ(audio.calls.size(), calls) << "lifting the finger stops nothing";
+    EXPECT_EQ(k->tool1_held, 1) << "the tool stays in hand";
 
+    // The next stroke starts on the tool in hand, which takes it up again
+    // and re-arms the latch: the loop starts afresh, the old one stopped.
     rub(kRubPoints[1].at, 10);
     EXPECT_EQ(loops(), 2u);
+    EXPECT_EQ(calls_after_stop_all(), 1u);
     EXPECT_EQ(k->box_bubble2->opacity(), 40) << "the release lost no progress";
 }
 
