@@ -737,12 +737,15 @@ def duck(w, h):
     return to_pil(s)
 
 
-ITEMS = {1: ("red alarm clock", 56, 60, clock), 2: ("colourful beach ball", 46, 46, ball),
-         3: ("yellow rubber duck", 44, 44, duck), 4: ("brown teddy bear", 52, 68, teddy)}
+# None is under 48 across: the items pulse down to 0.85 while they wait, and
+# 48 x 0.85 still leaves a fingertip (40) to grab.
+ITEMS = {1: ("red alarm clock", 56, 60, clock), 2: ("colourful beach ball", 48, 48, ball),
+         3: ("yellow rubber duck", 48, 48, duck), 4: ("brown teddy bear", 52, 68, teddy)}
 for k, (what, w_, h_, fn) in ITEMS.items():
     img("Bedroom_set_item%d.png" % k, w_, h_, "draggable", "loose toy to tidy away: " + what,
         "dragged to its outline on top of the small cupboard; the four outlines are only 43-73 apart there, "
-        "so each is kept to its neighbour's spacing (%dx%d, about a fingertip)" % (w_, h_), fn)
+        "so each is kept to about its neighbour's spacing (%dx%d); none under 48 across, so that at the bottom "
+        "of its 0.85 pulse it is still a fingertip" % (w_, h_), fn)
     img("Bedroom_set_item%d_shadow.png" % k, w_, h_, "target", "outline of the %s on top of the small cupboard" % what,
         SHADOW, (lambda k: lambda w, h: silhouette(get("Bedroom_set_item%d.png" % k)))(k))
 
