@@ -121,21 +121,18 @@ protected:
     void onTouchEnded(const engine::Touch& touch) override;
 
 private:
-    // One of the five cleaning tasks: the panel sprite picked, the sprite
-    // that follows the finger, its hit area and where that sits from it.
+    // A cleaning tool in hand: the sprite that follows the finger, its hit
+    // area and where that sits from it.
     struct Task {
-        engine::Sprite* panel_sprite;
         engine::Sprite* follower;
         engine::Sprite* tip;
         engine::Vec2 tip_offset;
-        int& ready;
-        int& held;
     };
-    Task vacuumTask() { return {vacuum, vacuum_hand, vacuum_tip, {80, -230}, vacuum_ready, vacuum_held}; }
-    Task clothTask() { return {cloth_tool, cloth_tool, cloth_tool_tip, {0, -55}, cloth_tool_ready, cloth_tool_held}; }
-    Task cleanerTask() { return {cleaner_tool, cleaner_tool, cleaner_tip, {0, -40}, cleaner_ready, cleaner_held}; }
-    Task brushTask() { return {brush_tool, brush_tool, brush_tip, {0, -40}, brush_ready, brush_held}; }
-    Task brush2Task() { return {brush2_tool, brush2_tool, brush2_tip, {0, -50}, brush2_ready, brush2_held}; }
+    Task vacuumTask() const { return {vacuum_hand, vacuum_tip, {80, -230}}; }
+    Task clothTask() const { return {cloth_tool, cloth_tool_tip, {0, -55}}; }
+    Task cleanerTask() const { return {cleaner_tool, cleaner_tip, {0, -40}}; }
+    Task brushTask() const { return {brush_tool, brush_tip, {0, -40}}; }
+    Task brush2Task() const { return {brush2_tool, brush2_tip, {0, -50}}; }
 
     // The hint pointer bobs for ever between a and b above `over` (dx to
     // the side), one second each way.
@@ -144,14 +141,14 @@ private:
     // above it), one second each.
     void tour(std::initializer_list<std::pair<const engine::Sprite*, float>> steps);
     // The six panel sprites slide to their shown places; or all but
-    // `keep` to their away places (null: all of them).
+    // `keep` to their away places (null: all six).
     void panelShown();
     void panelAwayExcept(const engine::Sprite* keep);
     // Held tool: it follows the finger with its hit area at its offset, and
     // rubs the dirts the hit area is over (in order). True when the hit
     // area touched `done_when_touching` on this move (the vacuum's test).
     bool scrub(const Task& t, std::initializer_list<engine::Sprite*> dirts, const engine::Sprite* done_when_touching);
-    // A tool in hand and its scrubbing loop playing.
+    // One of the five tools is in hand.
     bool toolInHand() const;
     // Hit on a box that has an area (a button grown from scale 0 has none).
     bool hitShown(const engine::Node* n) const;

@@ -266,10 +266,12 @@ TEST_F(Bedroom, EachItemDropPlaysOneVoiceAndTheItemsOwnPraiseOnce) {
 // does not see the door in front of it. Kept as the level has it. The book
 // is then drawn behind the room (z 1) and follows every later drag out of
 // sight until a release leaves it over its outline again, which replays its
-// placing: a burst, and book 2 taken again in turn.
+// placing: a burst, and book 2 may be taken again in turn. Placing book 2
+// again arms the small door once more, and "closing" it hands the big
+// cupboard its first step again.
 TEST_F(Bedroom, BookOneBehindTheClosedDoorCanBeTakenAndFollowsUntilItsOutline) {
-    closeSmallDoor();
-    ASSERT_EQ(b->small_door_state, 0);
+    closeBigDoor();
+    ASSERT_EQ(b->big_door_state, 4);
     ASSERT_EQ(b->book1_ready, 1);
     down(pos(b->book1_shadow));
     EXPECT_EQ(b->book1_held, 1) << "taken through the closed door";
@@ -284,6 +286,14 @@ TEST_F(Bedroom, BookOneBehindTheClosedDoorCanBeTakenAndFollowsUntilItsOutline) {
     EXPECT_EQ(b->book1_held, 2) << "let go over its outline, it is free again";
     EXPECT_EQ(bursts, before + 1);
     EXPECT_EQ(b->book2_ready, 1);
+    wait(0.8);
+
+    drag(pos(b->book2_shadow), pos(b->book2_shadow), 2);
+    EXPECT_EQ(b->book2->localZOrder(), 2) << "drawn over the closed door now";
+    EXPECT_EQ(b->small_door_state, 3);
+    wait(0.8);
+    tap(pos(b->small_door_open));
+    EXPECT_EQ(b->big_door_state, 1) << "the big cupboard's stage starts over";
 }
 
 // ---------------------------------------------------------------- rubbing
