@@ -522,10 +522,6 @@ void Bedroom_cleaning::onTouchEnded(const engine::Touch& /*touch*/) {
         brush_tip->setPosition(design(696, kTipOnPanelY));
         brush2_tip->setPosition(design(821, kTipOnPanelY));
     }
-    // A lifted finger stops the scrubbing loop; the next stroke over a dirt
-    // starts it again.
-    if (toolInHand() && brush_sound_state == 2) {
-        stopAllEffects();
-        brush_sound_state = 1;
-    }
+    // A tool let go keeps its scrubbing loop: it stops when the next dirt
+    // is finished.
 }

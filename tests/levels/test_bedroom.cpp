@@ -357,10 +357,9 @@ TEST_F(Bedroom, EachToolsHitAreaFollowsTheHandAtItsOffset) {
     EXPECT_EQ(b->mirror_ready, 1);
 }
 
-// The loop starts on the first rub after a pick or a finished dirt, and
-// stops with the finger: lifted, the room is quiet; the next stroke starts
-// it again; a finished dirt stops it.
-TEST_F(Bedroom, TheScrubbingLoopPlaysOnlyWhileTheFingerRubs) {
+// The loop starts on the first rub after a pick or a finished dirt and
+// plays on through a lifted finger until the next dirt is finished.
+TEST_F(Bedroom, TheScrubbingLoopPlaysUntilTheNextDirtIsFinished) {
     placeItems();
     tap(pos(b->vacuum));
     EXPECT_EQ(b->brush_sound_state, 1);
@@ -370,18 +369,14 @@ TEST_F(Bedroom, TheScrubbingLoopPlaysOnlyWhileTheFingerRubs) {
     EXPECT_EQ(b->brush_sound_state, 2);
     size_t stops = calls("stop_all");
     up(pos(b->floor_dust));
-    EXPECT_EQ(calls("stop_all"), stops + 1) << "the lifted finger stops the loop";
-    EXPECT_EQ(b->brush_sound_state, 1);
+    EXPECT_EQ(calls("stop_all"), stops) << "the lifted finger leaves the loop playing";
+    EXPECT_EQ(b->brush_sound_state, 2);
     wait(2);
-    tap({500, 600});
-    EXPECT_EQ(scrubLoops(), 1u) << "a tap rubs nothing";
     stroke(b->floor_dust, {80, -230}, 10);
-    EXPECT_EQ(scrubLoops(), 2u) << "the next stroke starts it again";
-    stops = calls("stop_all");
+    EXPECT_EQ(scrubLoops(), 1u) << "the loop still plays: it is not started again";
     stroke(b->floor_dust, {80, -230}, 136);
     EXPECT_EQ(b->floor_dust->opacity(), 0);
-    EXPECT_EQ(scrubLoops(), 3u);
-    EXPECT_EQ(calls("stop_all"), stops + 2) << "started, then stopped by the finished dust";
+    EXPECT_EQ(calls("stop_all"), stops + 1) << "stopped by the finished dust";
     EXPECT_EQ(b->brush_sound_state, 1);
     size_t last_loop = 0, last_stop = 0;
     for (size_t i = 0; i < audio.calls.size(); ++i) {

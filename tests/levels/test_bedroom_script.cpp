@@ -292,7 +292,7 @@ TEST_F(BedroomScript, PlaysFromLaunchThroughEveryRuleAndASecondVisit) {
         for (int i = 0; i < 5; ++i) EXPECT_TRUE(at(room->find(tips[i]), xs[i + 1], 75));
     }
     {
-        SCOPED_TRACE("the vacuum: 156 rubbing moves across strokes, the loop stops when the finger lifts");
+        SCOPED_TRACE("the vacuum: 156 rubbing moves across strokes, the loop plays on until the dust is done");
         EXPECT_EQ((*dumped("dump floor_dust", "floor_dust", 0))["opacity"].num, 155);
         EXPECT_EQ((*dumped("dump floor_dust", "floor_dust", 1))["opacity"].num, 100);
         EXPECT_EQ((*dumped("dump floor_dust", "floor_dust", 2))["opacity"].num, 0);
@@ -305,18 +305,20 @@ TEST_F(BedroomScript, PlaysFromLaunchThroughEveryRuleAndASecondVisit) {
 
         const auto strokes = {each("rubnode floor_dust -80 230 100").front(),
                               each("rubnode floor_dust -80 230 55").front()};
+        // The first stroke starts the loop; lifting the finger leaves it
+        // playing, so the second stroke starts nothing and stops nothing.
+        size_t want_loops = 1;
         for (const auto& s : strokes) {
             EXPECT_EQ(Playthrough::bursts(s), 0u);
-            // The loop starts on the stroke and the lifted finger stops it.
-            std::string last;
-            size_t loops = 0;
-            for (const Value* e : s)
-                if ((*e)["ev"].str == "sound") {
-                    last = (*e)["op"].str;
-                    loops += (*e)["op"].str == "play" && (*e)["file"].str == "brush_fome.mp3" && (*e)["loop"].b;
-                }
-            EXPECT_EQ(loops, 1u);
-            EXPECT_EQ(last, "stop_all");
+            size_t loops = 0, stops = 0;
+            for (const Value* e : s) {
+                if ((*e)["ev"].str != "sound") continue;
+                loops += (*e)["op"].str == "play" && (*e)["file"].str == "brush_fome.mp3" && (*e)["loop"].b;
+                stops += (*e)["op"].str == "stop_all" || (*e)["op"].str == "stop";
+            }
+            EXPECT_EQ(loops, want_loops);
+            EXPECT_EQ(stops, want_loops) << "only the loop's own start stops anything";
+            want_loops = 0;
         }
         EXPECT_EQ(burstsAt(each("rubnode floor_dust -80 230 1").front()),
                   (std::vector<std::pair<double, double>>{{858, 139}}));
