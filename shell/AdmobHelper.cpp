@@ -1,6 +1,7 @@
 #include "shell/AdmobHelper.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/HostAccess.h"
@@ -32,9 +33,26 @@ void callVoidLogged(const char* method, const char* line) {
 }
 
 // The host answers 1.0 until it knows its banner, then the share of the
-// screen height the game may use. Anything outside (0, 1], NaN included,
-// is read as "not known yet" so that no screen is squeezed to nothing.
-bool usableScale(float v) { return v > 0.0f && v <= 1.0f; }
+// screen height the game may use. A banner never takes half the screen, so
+// anything outside [0.5, 1] (NaN, a denormal, 1e-30 included) is read as
+// "not known yet": no screen is squeezed to a line it can no longer be
+// played in, and the screens keep asking.
+constexpr float kSmallestScale = 0.5f;
+bool usableScale(float v) { return v >= kSmallestScale && v <= 1.0f; }
+
+// Says once that the host's answer is being ignored; a host that keeps
+// sending the same value every frame gets one line, a new value another.
+void noteIgnoredScale(float v) {
+    static bool noted = false;
+    static uint32_t last = 0;
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (noted && bits == last) return;
+    noted = true;
+    last = bits;
+    engine::log("Scale %g from the host ignored: below %.1f or not a share of the screen; still asking",
+                static_cast<double>(v), static_cast<double>(kSmallestScale));
+}
 
 }  // namespace
 
@@ -65,6 +83,7 @@ void AdmobHelper::getScale_View() {
     }
     scale_view = usableScale(reported) ? reported : 1.0f;
     engine::log("Get Scale Height %f", static_cast<double>(reported));
+    if (scale_view != reported) noteIgnoredScale(reported);
 }
 
 void AdmobHelper::hint_enable() { callVoidLogged("setHintEnable", "Android setHintEnable"); }

@@ -173,35 +173,52 @@ TEST_F(Bridge, SubmitScoreWidensTheScoreWithItsSign) {
     }
 }
 
-// Only a factor in (0, 1) is final; everything else leaves the screens polling.
-TEST_F(Bridge, ScaleFactorsOutsideTheUnitRangeAreNotFinal) {
-    struct Case {
-        float reported;
-        float expected;
-    };
+// Only a factor in [0.5, 1) is final; everything else leaves the screens
+// polling, and an answer that is ignored says so once.
+TEST_F(Bridge, ScaleFactorsOutsideHalfToOneAreNotFinal) {
     const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<float> reported;   // one poll each, in order
+        float expected;                // scale_view after the last
+        size_t ignoredLines;
+    };
     const Case cases[] = {
-        {std::numeric_limits<float>::quiet_NaN(), 1.0f},
-        {inf, 1.0f},
-        {-inf, 1.0f},
-        {0.0f, 1.0f},
-        {-0.0f, 1.0f},
-        {-0.5f, 1.0f},
-        {1.5f, 1.0f},
-        {1.0f, 1.0f},
-        {0.9f, 0.9f},
-        {0.25f, 0.25f},
+        {"NaN", {nan, nan, nan}, 1.0f, 1},
+        {"inf", {inf}, 1.0f, 1},
+        {"-inf", {-inf}, 1.0f, 1},
+        {"zero", {0.0f}, 1.0f, 1},
+        {"minus zero", {-0.0f}, 1.0f, 1},
+        {"negative", {-0.5f}, 1.0f, 1},
+        {"above one", {1.5f}, 1.0f, 1},
+        {"1e-30, every frame", {1e-30f, 1e-30f, 1e-30f, 1e-30f}, 1.0f, 1},
+        {"denormal", {std::numeric_limits<float>::denorm_min(), 1e-40f}, 1.0f, 2},
+        {"just under half", {0.49f}, 1.0f, 1},
+        {"half", {0.5f}, 0.5f, 0},
+        {"not known yet", {1.0f, 1.0f}, 1.0f, 0},
+        {"0.9", {0.9f}, 0.9f, 0},
+        {"good after bad", {1e-30f, 0.49f, 1.0f, 0.8f}, 0.8f, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.reported);
-        DesktopHost host(DesktopHost::Mode::Full, [] { return 0.0; }, c.reported, 0.0);
-        engine::setHost(&host);
+        SCOPED_TRACE(c.name);
         scale_view = 1.0f;
         lines.clear();
-        AdmobHelper::getScale_View();
+        for (float v : c.reported) {
+            DesktopHost host(DesktopHost::Mode::Full, [] { return 0.0; }, v, 0.0);
+            engine::setHost(&host);
+            if (scale_view == 1.0f) AdmobHelper::getScale_View();   // as the screens poll
+            engine::setHost(nullptr);
+        }
         EXPECT_EQ(scale_view, c.expected);
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind("Get Scale Height ", 0), 0u) << lines[0];
+        size_t heights = 0, ignored = 0;
+        for (const std::string& l : lines) {
+            if (l.rfind("Get Scale Height ", 0) == 0) ++heights;
+            else if (l.find("from the host ignored") != std::string::npos) ++ignored;
+            else ADD_FAILURE() << "unexpected line " << l;
+        }
+        EXPECT_EQ(heights, c.reported.size());
+        EXPECT_EQ(ignored, c.ignoredLines);
     }
 }
 

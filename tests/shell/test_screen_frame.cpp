@@ -177,6 +177,8 @@ TEST_F(Frame, HostIsPolledOnceAFrameUntilItKnowsTheFactor) {
         {"after 2 s", DesktopHost::Mode::Full, 0.9f, 2.0, 0.9f},
         {"never", DesktopHost::Mode::Full, 1.0f, 0.0, 1.0f},
         {"no method", DesktopHost::Mode::None, 0.9f, 0.0, 1.0f},
+        {"absurd 1e-30", DesktopHost::Mode::Full, 1e-30f, 0.0, 1.0f},
+        {"under half after 1 s", DesktopHost::Mode::Full, 0.49f, 1.0, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,6 +202,10 @@ TEST_F(Frame, HostIsPolledOnceAFrameUntilItKnowsTheFactor) {
         if (c.settled == 1.0f) {
             EXPECT_EQ(count("continues call= 1.000000"), looked);
         }
+        // An answer too small to use is named once, however often it comes.
+        size_t ignored = 0;
+        for (const auto& l : lines) ignored += l.find("from the host ignored") != std::string::npos;
+        EXPECT_EQ(ignored, c.mode == DesktopHost::Mode::Full && c.scale < 0.5f ? 1u : 0u);
     }
 }
 
