@@ -1,5 +1,6 @@
 #include "engine/Sprite.h"
 
+#include "engine/PlaceholderArt.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -22,19 +23,31 @@ void Sprite::setImage(const std::string& file) {
     if (t) t->retain();
     if (texture_) texture_->release();
     texture_ = t;
-    size_ = t ? Size{static_cast<float>(t->width()), static_cast<float>(t->height())} : Size{};
+    if (t) size_ = Size{static_cast<float>(t->width()), static_cast<float>(t->height())};
+    else size_ = file.empty() ? Size{} : placeholderSize(file);
 }
 
+namespace {
+// The plain box drawn for an image that cannot be loaded.
+constexpr Color3B kPlaceholderColour{214, 208, 200};
+}  // namespace
+
 void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity) {
-    if (!texture_ || opacity == 0) return;
+    if (opacity == 0 || (!texture_ && !isPlaceholder())) return;
     float w = size_.width, h = size_.height;
     float u0 = flip_x_ ? 1.f : 0.f, u1 = flip_x_ ? 0.f : 1.f;
     Vec2 p[4] = {world.apply({0, 0}), world.apply({w, 0}), world.apply({0, h}), world.apply({w, h})};
+    Color3B c = color_;
+    if (!texture_) {   // tinted like the image would have been
+        c.r = static_cast<uint8_t>(c.r * kPlaceholderColour.r / 255);
+        c.g = static_cast<uint8_t>(c.g * kPlaceholderColour.g / 255);
+        c.b = static_cast<uint8_t>(c.b * kPlaceholderColour.b / 255);
+    }
     Vertex v[4] = {
-        {p[0].x, p[0].y, u0, 1, color_.r, color_.g, color_.b, opacity},
-        {p[1].x, p[1].y, u1, 1, color_.r, color_.g, color_.b, opacity},
-        {p[2].x, p[2].y, u0, 0, color_.r, color_.g, color_.b, opacity},
-        {p[3].x, p[3].y, u1, 0, color_.r, color_.g, color_.b, opacity},
+        {p[0].x, p[0].y, u0, 1, c.r, c.g, c.b, opacity},
+        {p[1].x, p[1].y, u1, 1, c.r, c.g, c.b, opacity},
+        {p[2].x, p[2].y, u0, 0, c.r, c.g, c.b, opacity},
+        {p[3].x, p[3].y, u1, 0, c.r, c.g, c.b, opacity},
     };
     r.drawQuads(texture_, blend_, v, 1);
 }

@@ -12,8 +12,9 @@ class Texture;
 
 class Sprite : public Node {
 public:
-    // Never null: a missing or broken image gives a sprite that draws nothing
-    // and has content size 0.
+    // Never null. A missing or broken image gives a sprite without texture
+    // that draws a plain box of the image's listed size (PlaceholderArt.h),
+    // so it keeps its place and can still be hit. No file: size 0, nothing drawn.
     static Sprite* create(const std::string& file);
     static Sprite* create() { return create(std::string()); }
     ~Sprite() override;
@@ -25,6 +26,7 @@ public:
     void setImage(const std::string& file);
     const std::string& image() const { return file_; }       // the file asked for
     const Texture* texture() const { return texture_; }
+    bool isPlaceholder() const { return !texture_ && !file_.empty(); }
 
     void setFlippedX(bool f) { flip_x_ = f; }
     bool isFlippedX() const { return flip_x_; }

@@ -1,8 +1,11 @@
 // Touch and key dispatch: priority, claims, swallowing, menus and the
 // process-wide switch.
+#include <cstdio>
+
 #include "EngineFixture.h"
 #include "engine/Events.h"
 #include "engine/Menu.h"
+#include "engine/PlaceholderArt.h"
 #include "engine/Sprite.h"
 
 using namespace engine;
@@ -118,6 +121,31 @@ TEST_F(EngineTest, MenuTakesTouchesOnVisibleEnabledItemsOnly) {
     tap(960, 700, 960, 700);   // so does one under a hidden ancestor
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(r.events, (std::vector<std::string>{"layer:began", "layer:ended", "layer:began", "layer:ended"}));
+}
+
+// A button whose images are missing keeps its listed box and still works.
+TEST_F(EngineTest, MenuItemWithMissingImagesKeepsItsBoxAndWorks) {
+    {
+        std::FILE* f = std::fopen(resourcePath(kImageSizeTable).c_str(), "wb");
+        std::fputs("lost_button.png\t80\t60\n", f);
+        std::fclose(f);
+    }
+    Layer* layer = runLayer();
+    int presses = 0;
+    auto* item = MenuItemImage::create("lost_button.png", "lost_button_pressed.png", [&](Node*) { ++presses; });
+    EXPECT_EQ(item->contentSize(), Size(80, 60));
+    Menu* menu = Menu::create({item});
+    menu->setPosition(300, 200);
+    layer->addChild(menu);
+    auto& d = director().dispatcher();
+    for (Vec2 p : {Vec2{300, 200}, Vec2{338, 228}, Vec2{262, 172}}) {
+        d.dispatchTouch(TouchPhase::Began, at(p.x, p.y));
+        d.dispatchTouch(TouchPhase::Ended, at(p.x, p.y));
+    }
+    EXPECT_EQ(presses, 3);
+    d.dispatchTouch(TouchPhase::Began, at(345, 200));   // outside its 80 x 60 box
+    d.dispatchTouch(TouchPhase::Ended, at(345, 200));
+    EXPECT_EQ(presses, 3);
 }
 
 TEST_F(EngineTest, KeypadOfALayerHearsTheBackKey) {

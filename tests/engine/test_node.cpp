@@ -3,6 +3,9 @@
 
 #include "EngineFixture.h"
 #include "engine/Node.h"
+#include "engine/Log.h"
+#include "engine/PlaceholderArt.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 
 using namespace engine;
@@ -129,16 +132,74 @@ TEST_F(EngineTest, SpriteTakesImageSizeAndMissingImagesAreEmpty) {
     s->setImage("b.png");
     EXPECT_EQ(s->contentSize(), Size(64, 8));
     EXPECT_EQ(s->image(), "b.png");
-    for (const char* bad : {"missing.png", "broken.png", "../escape.png"}) {
-        Sprite* m = Sprite::create(bad);
-        ASSERT_NE(m, nullptr) << bad;
-        EXPECT_EQ(m->contentSize(), Size(0, 0)) << bad;
-        EXPECT_EQ(m->texture(), nullptr) << bad;
-        m->setPosition(50, 50);
-        EXPECT_EQ(m->boundingBox(), Rect(50, 50, 0, 0)) << bad;
-    }
     // The cache shares one texture per file.
     EXPECT_EQ(Sprite::create("a.png")->texture(), Sprite::create("a.png")->texture());
+    // No image asked for: nothing to draw and no size.
+    Sprite* none = Sprite::create();
+    EXPECT_EQ(none->contentSize(), Size(0, 0));
+    EXPECT_FALSE(none->isPlaceholder());
+}
+
+// An image that cannot be loaded keeps the size the art's size table gives
+// it (a fixed square when unlisted) and is drawn as a plain box, so a button
+// made of it can still be found and pressed. Each file is logged once.
+TEST_F(EngineTest, MissingArtIsAPlaceholderOfItsListedSize) {
+    {
+        std::FILE* f = std::fopen(resourcePath("broken_listed.png").c_str(), "wb");
+        std::fputs("\x89PNG not really", f);
+        std::fclose(f);
+        f = std::fopen(resourcePath(kImageSizeTable).c_str(), "wb");
+        std::fputs("# file\twidth\theight\n"
+                   "gone_button.png\t120\t90\r\n"
+                   "broken_listed.png\t40\t30\n"
+                   "gone_button.png.bak\t1\t1\n"
+                   "bad_row.png\t-5\t30\n"
+                   "huge_row.png\t99999999\t30\n"
+                   "short_row.png\t30\n",
+                   f);
+        std::fclose(f);
+    }
+    std::vector<std::string> lines;
+    int sink = addLogSink([&](LogPriority, const std::string&, const std::string& l) { lines.push_back(l); });
+    struct Case {
+        const char* file;
+        Size size;
+    };
+    const Case cases[] = {
+        {"gone_button.png", {120, 90}},     // listed, file missing
+        {"broken_listed.png", {40, 30}},    // listed, file does not decode
+        {"unlisted_gone.png", {kPlaceholderSide, kPlaceholderSide}},
+        {"bad_row.png", {kPlaceholderSide, kPlaceholderSide}},
+        {"huge_row.png", {kPlaceholderSide, kPlaceholderSide}},
+        {"short_row.png", {kPlaceholderSide, kPlaceholderSide}},
+        {"../escape.png", {kPlaceholderSide, kPlaceholderSide}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        lines.clear();
+        Sprite* m = Sprite::create(c.file);
+        Sprite::create(c.file);   // asked for again: no second line
+        EXPECT_EQ(m->texture(), nullptr);
+        EXPECT_TRUE(m->isPlaceholder());
+        EXPECT_EQ(m->image(), c.file);
+        EXPECT_EQ(m->contentSize(), c.size);
+        m->setPosition(500, 400);
+        EXPECT_TRUE(m->boundingBox().containsPoint({500, 400}));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.file), std::string::npos) << lines[0];
+        NullRenderer r;
+        m->draw(r, Affine(), 255);
+        EXPECT_EQ(r.quads, 1u);
+        m->draw(r, Affine(), 0);
+        EXPECT_EQ(r.quads, 1u);
+    }
+    // A placeholder that gets its image back takes the image's size.
+    Sprite* s = Sprite::create("gone_button.png");
+    testing_support::writeImage("late.png", 7, 9);
+    s->setImage("late.png");
+    EXPECT_FALSE(s->isPlaceholder());
+    EXPECT_EQ(s->contentSize(), Size(7, 9));
+    removeLogSink(sink);
 }
 
 TEST_F(EngineTest, UnreferencedTexturesLeaveTheCacheOnSceneChange) {

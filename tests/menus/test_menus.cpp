@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -301,6 +302,38 @@ TEST(LevelScreen, EachLevelButtonStartsItsLevelWithTheFadeAndItsBackKeyReturns) 
             EXPECT_EQ(bg->image, c.background);
         }
     }
+}
+
+// ================================================================ missing art
+// With the play button, the garden's level card and the next button gone from
+// the art, each is a plain box of its listed size that still works: the child
+// still gets from the main screen to the garden, and each loss is logged once.
+TEST(MissingArt, PlaceholdersKeepTheirBoxesAndTheWayToTheGardenOpen) {
+    namespace fs = std::filesystem;
+    const char* root = std::getenv("VELMORA_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    const std::vector<std::string> gone = {"Main_scren_Play.png", "Level_6.png", "Next-Button.png"};
+    fs::path res = harness::scratch("velmora_menus") / "resources_missing_art";
+    fs::remove_all(res);
+    fs::create_directories(res);
+    for (const auto& it : fs::directory_iterator(fs::path(root) / "resources")) {
+        std::string name = it.path().filename().string();
+        if (std::find(gone.begin(), gone.end(), name) == gone.end()) fs::create_symlink(it.path(), res / name);
+    }
+    RunResult r = play(levelScript(6) + "wait 1\nscreenshot garden_missing_art.png\n", "--resources " + res.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto sc = scenes(r);
+    ASSERT_FALSE(sc.empty());
+    EXPECT_EQ(sc.back(), "Garden_Cleaning/fade");
+    const std::pair<const char*, const char*> lines[] = {{"Main_scren_Play.png", "200x200"},
+                                                         {"Level_6.png", "540x420"},
+                                                         {"Next-Button.png", "150x110"}};
+    for (const auto& [file, size] : lines) {
+        auto found = r.find("log", std::string("image ") + file + " cannot be loaded");
+        ASSERT_EQ(found.size(), 1u) << file;
+        EXPECT_NE(found[0].find(size), std::string::npos) << found[0];
+    }
+    fs::remove_all(res);
 }
 
 // ================================================================ settings fans

@@ -16,6 +16,7 @@
 #include "engine/FileSystem.h"
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PlaceholderArt.h"
 
 namespace fs = std::filesystem;
 
@@ -132,6 +133,7 @@ TEST_F(Resources, NothingUnlistedIsShipped) {
     ASSERT_TRUE(fs::is_directory(resDir()));
     for (const auto& it : fs::directory_iterator(resDir())) {
         std::string name = it.path().filename().string();
+        if (name == engine::kImageSizeTable) continue;   // the table of the listed sizes, below
         EXPECT_TRUE(listed.count(name)) << name << " is in resources/ but not in the manifest";
         EXPECT_TRUE(it.is_regular_file()) << name << " is not a plain file";
     }
@@ -154,6 +156,22 @@ TEST_F(Resources, ImagesDecodeAtTheirListedSize) {
         bool isPng = data.size() > 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G';
         EXPECT_EQ(isPng, extensionOf(e.file) == "png") << e.file << " content does not match its extension";
     }
+}
+
+// The size table the game draws missing art from is the manifest's image
+// sizes, all of them and nothing else (tools/assets/size_table.py writes it).
+TEST_F(Resources, SizeTableGivesEveryImageItsListedSize) {
+    std::map<std::string, std::pair<int, int>> want, got;
+    for (const Entry& e : withExtension({"png", "jpg"})) want[e.file] = {e.width, e.height};
+    std::ifstream in(resDir() / engine::kImageSizeTable);
+    ASSERT_TRUE(in) << engine::kImageSizeTable << " is not shipped";
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        auto f = splitTabs(line);
+        ASSERT_EQ(f.size(), 3u) << line;
+        EXPECT_TRUE(got.emplace(f[0], std::make_pair(toInt(f[1]), toInt(f[2]))).second) << f[0] << " twice";
+    }
+    EXPECT_EQ(got, want) << "rerun python3 tools/assets/size_table.py";
 }
 
 // Frames of one animation ("Loading-1.png" ... "Loading-4.png") must not repeat

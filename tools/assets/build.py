@@ -51,6 +51,7 @@ import velart.farm  # noqa: E402,F401
 import velart.garden  # noqa: E402,F401
 import velart.levelcards  # noqa: E402,F401
 from velart import particles, sounds, screens, review  # noqa: E402
+import size_table  # noqa: E402
 
 RES = os.path.join(ROOT, "resources")
 MANIFEST = os.path.join(HERE, "manifest.tsv")
@@ -127,7 +128,7 @@ def write_manifest():
 
 
 def check_no_strays():
-    listed = set(ASSETS)
+    listed = set(ASSETS) | {size_table.TABLE_NAME}
     strays = sorted(f for f in os.listdir(RES) if f not in listed)
     for f in strays:
         os.remove(os.path.join(RES, f))
@@ -153,6 +154,7 @@ def main():
     if args.only is None and not args.names:
         check_no_strays()
     write_manifest()
+    size_table.write()
     if args.review:
         if os.path.isdir(REVIEW):
             shutil.rmtree(REVIEW)
