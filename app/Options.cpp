@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +14,21 @@ bool number(const char* s, double& v) {
     v = std::strtod(s, &end);
     return *s && end && *end == '\0' && std::isfinite(v);
 }
+
+// A whole number of plain digits, within [0, most].
+bool whole(const char* s, size_t len, unsigned long long most, unsigned long long& v) {
+    if (len == 0 || len > 20) return false;
+    v = 0;
+    for (size_t i = 0; i < len; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        unsigned digit = static_cast<unsigned>(s[i] - '0');
+        if (v > (most - digit) / 10) return false;
+        v = v * 10 + digit;
+    }
+    return true;
+}
+
+constexpr double kMostSeconds = 1e6;   // as a script's wait
 }  // namespace
 
 const char* usage() {
@@ -69,7 +86,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& err) {
         if (a == "--script") {
             o.script = v;
         } else if (a == "--seconds") {
-            if (!number(v, d) || d < 0) return err = "--seconds wants a number of seconds >= 0", false;
+            if (!number(v, d) || d < 0 || d > kMostSeconds)
+                return err = "--seconds wants a number of seconds from 0 to 1000000", false;
             o.seconds = d;
         } else if (a == "--trace") {
             o.trace = v;
@@ -82,27 +100,28 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& err) {
             if (c.size() != 2) return err = "--lang wants a two-letter code", false;
             o.lang = c;
         } else if (a == "--seed") {
-            char* end = nullptr;
-            unsigned long long s = std::strtoull(v, &end, 10);
-            if (!*v || *end || *v == '-') return err = "--seed wants a whole number >= 0", false;
+            unsigned long long s = 0;
+            if (!whole(v, std::strlen(v), UINT64_MAX, s))
+                return err = "--seed wants a whole number from 0 to 18446744073709551615", false;
             o.seed = s;
         } else if (a == "--host") {
             if (std::strcmp(v, "full") && std::strcmp(v, "none")) return err = "--host wants full or none", false;
             o.host_full = std::strcmp(v, "full") == 0;
         } else if (a == "--banner-scale") {
-            if (!number(v, d)) return err = "--banner-scale wants a number", false;
+            if (!number(v, d) || std::fabs(d) > FLT_MAX) return err = "--banner-scale wants a number", false;
             o.banner_scale = static_cast<float>(d);
         } else if (a == "--banner-after") {
-            if (!number(v, d) || d < 0) return err = "--banner-after wants seconds >= 0", false;
+            if (!number(v, d) || d < 0 || d > kMostSeconds)
+                return err = "--banner-after wants seconds from 0 to 1000000", false;
             o.banner_after = d;
         } else if (a == "--window") {
-            int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 ||
-                h < 16 || w > 8192 || h > 8192)
+            const char* x = std::strpbrk(v, "xX");
+            unsigned long long w = 0, h = 0;
+            if (!x || !whole(v, static_cast<size_t>(x - v), 8192, w) || !whole(x + 1, std::strlen(x + 1), 8192, h) ||
+                w < 16 || h < 16)
                 return err = "--window wants WxH, each 16 to 8192", false;
-            o.width = w;
-            o.height = h;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
         } else if (a == "--screenshots") {
             o.screenshots = v;
         } else if (a == "--render") {

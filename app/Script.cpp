@@ -19,13 +19,26 @@ bool isNumber(const std::string& s, double* v = nullptr) {
     return true;
 }
 
-bool isCount(const std::string& s) {
+bool isCount(const std::string& s, double most = 1e7) {
     double d;
-    return isNumber(s, &d) && d >= 0 && d == std::floor(d) && d <= 1e7;
+    return isNumber(s, &d) && d >= 0 && d == std::floor(d) && d <= most;
 }
 
-// Argument kinds: n = number, c = count (whole, >= 0), s = seconds (>= 0),
-// w = word (a node name or file).
+// Coordinates far outside the screen mean nothing to the game, and numbers
+// beyond what a float holds would reach it as infinities.
+constexpr double kFarthest = 1e5;
+// One queued event a move: a cap keeps a typo from queueing gigabytes.
+constexpr double kMostMoves = 1e5;
+// Names and words quoted back in an error are cut to this length.
+constexpr size_t kQuoted = 40;
+
+std::string quoted(const std::string& w) {
+    return "'" + (w.size() > kQuoted ? w.substr(0, kQuoted) + "..." : w) + "'";
+}
+
+// Argument kinds: n = number (a coordinate or offset), c = count (whole,
+// >= 0), m = moves of a gesture (a count up to kMostMoves), s = seconds
+// (>= 0), w = word (a node name or file).
 struct Shape {
     const char* kinds;
     const char* usage;
@@ -40,11 +53,11 @@ const std::map<std::string, std::vector<Shape>>& shapes() {
         {"up", {{"nn", "up X Y"}}},
         {"cancel", {{"nn", "cancel X Y"}}},
         {"tap", {{"nn", "tap X Y"}}},
-        {"drag", {{"nnnnc", "drag X1 Y1 X2 Y2 N"}}},
-        {"rub", {{"nnc", "rub X Y N"}}},
+        {"drag", {{"nnnnm", "drag X1 Y1 X2 Y2 N"}}},
+        {"rub", {{"nnm", "rub X Y N"}}},
         {"tapnode", {{"w", "tapnode NAME"}}},
-        {"dragnode", {{"wnnc", "dragnode NAME X Y N"}, {"wwc", "dragnode NAME TARGET N"}}},
-        {"rubnode", {{"wnnc", "rubnode NAME DX DY N"}}},
+        {"dragnode", {{"wnnm", "dragnode NAME X Y N"}, {"wwm", "dragnode NAME TARGET N"}}},
+        {"rubnode", {{"wnnm", "rubnode NAME DX DY N"}}},
         {"key", {{"w", "key back"}}},
         {"background", {{"", "background"}}},
         {"foreground", {{"", "foreground"}}},
@@ -60,8 +73,9 @@ bool fits(const Shape& shape, const std::vector<std::string>& args) {
     for (size_t i = 0; i < k.size(); ++i) {
         double d;
         switch (k[i]) {
-            case 'n': if (!isNumber(args[i])) return false; break;
+            case 'n': if (!isNumber(args[i], &d) || std::fabs(d) > kFarthest) return false; break;
             case 'c': if (!isCount(args[i])) return false; break;
+            case 'm': if (!isCount(args[i], kMostMoves)) return false; break;
             case 's': if (!isNumber(args[i], &d) || d < 0 || d > 1e6) return false; break;
             default: break;
         }
@@ -92,7 +106,7 @@ bool parseScript(const std::string& path, const std::string& source, std::vector
         c.text = text.substr(b, e - b + 1);
         auto it = shapes().find(c.name);
         if (it == shapes().end()) {
-            err.message = path + ":" + std::to_string(line) + ": unknown command '" + c.name + "'";
+            err.message = path + ":" + std::to_string(line) + ": unknown command " + quoted(c.name);
             return false;
         }
         bool ok = false;
@@ -100,7 +114,14 @@ bool parseScript(const std::string& path, const std::string& source, std::vector
         if (ok && c.name == "key" && c.args[0] != "back") ok = false;
         if (!ok) {
             std::string usage;
-            for (const Shape& s : it->second) usage += (usage.empty() ? "" : " or ") + std::string(s.usage);
+            bool numbers = false, moves = false;
+            for (const Shape& s : it->second) {
+                usage += (usage.empty() ? "" : " or ") + std::string(s.usage);
+                numbers = numbers || std::string(s.kinds).find('n') != std::string::npos;
+                moves = moves || std::string(s.kinds).find('m') != std::string::npos;
+            }
+            if (numbers) usage += "; coordinates within +-100000";
+            if (moves) usage += "; N at most 100000";
             err.message = path + ":" + std::to_string(line) + ": bad arguments to '" + c.name +
                           "' (expected " + usage + ")";
             return false;

@@ -83,7 +83,7 @@ TEST(Runner, BackgroundStopsTheGameClockAndForegroundResumesIt) {
 
 TEST(Runner, BadScriptsNameTheirLineAndExitTwo) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* message;
     };
     const Case cases[] = {
@@ -93,6 +93,11 @@ TEST(Runner, BadScriptsNameTheirLineAndExitTwo) {
         {"wait 1\nkey home\n", "script.txt:2: bad arguments to 'key'"},
         {"wait 0.1\ntapnode nobody_here\n", "script.txt:2: no node named 'nobody_here'"},
         {"dragnode demo_box nowhere 3\n", "script.txt:1: no node named 'nowhere'"},
+        // Numbers a float cannot hold, and gestures that would queue gigabytes.
+        {"wait 0\ntap 1e300 5\n", "script.txt:2: bad arguments to 'tap'"},
+        {"rubnode demo_box 0 -1e39 4\n", "script.txt:1: bad arguments to 'rubnode'"},
+        {"drag 0 0 1 1 10000000\n", "script.txt:1: bad arguments to 'drag'"},
+        {std::string(5000, 'x') + "\n", "script.txt:1: unknown command 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
     };
     for (const Case& c : cases) {
         RunResult r = run(c.script);
@@ -102,7 +107,9 @@ TEST(Runner, BadScriptsNameTheirLineAndExitTwo) {
 }
 
 TEST(Runner, BadOptionsExitTwo) {
-    for (const char* opt : {"--window 10", "--host maybe", "--seconds -1", "--frobnicate", "--lang english"}) {
+    for (const char* opt : {"--window 10", "--host maybe", "--seconds -1", "--frobnicate", "--lang english",
+                            "--seed 99999999999999999999999", "--seed ' 7'", "--window 99999999999x768",
+                            "--window 1024x768x", "--banner-scale 1e300", "--seconds 1e300"}) {
         RunResult r = run("wait 0\n", opt);
         EXPECT_EQ(r.status, 2) << opt;
     }
