@@ -68,6 +68,18 @@ bool isCorruption(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// Errors that, met while the file is first read, come from what is in it
+// ("unsupported file format" from a damaged header, a schema SQLite cannot
+// parse) rather than from where it lies: such a file is not usable either.
+// Busy, locked, read-only, I/O, full and out-of-memory errors are not among
+// them: a good store behind them must not be set aside.
+bool isBadContent(int rc) {
+    int primary = rc & 0xff;
+    return isCorruption(rc) || primary == SQLITE_ERROR || primary == SQLITE_FORMAT ||
+           primary == SQLITE_SCHEMA || primary == SQLITE_TOOBIG || primary == SQLITE_MISMATCH ||
+           primary == SQLITE_RANGE;
+}
+
 class SqliteStore final : public KeyValueStore {
 public:
     // An orderly close keeps what was set; only a crash loses unflushed sets.
@@ -77,7 +89,7 @@ public:
     }
 
     // Opens the file and reads its table. Returns SQLITE_OK, or the error that
-    // stopped it (isCorruption() tells the caller to set the file aside). A
+    // stopped it (unusable() then tells the caller to set the file aside). A
     // wrong schema is reported as SQLITE_CORRUPT.
     int open(const std::string& path) {
         path_ = path;
@@ -88,9 +100,9 @@ public:
         sqlite3_busy_timeout(db_, 2000);
         // Reading comes first, so a file that is not ours is set aside
         // untouched. The first statement reads the header: garbage shows up here.
-        if ((rc = checkIntegrity()) != SQLITE_OK) return fail(rc, "integrity check");
+        if ((rc = checkIntegrity()) != SQLITE_OK) return failReading(rc, "integrity check");
         bool empty = false;
-        if ((rc = checkSchema(empty)) != SQLITE_OK) return fail(rc, "schema");
+        if ((rc = checkSchema(empty)) != SQLITE_OK) return failReading(rc, "schema");
         // Where the log cannot be used (no shared memory) SQLite stays in a
         // rollback journal mode, which needs EXTRA to be as durable.
         std::string mode;
@@ -106,7 +118,7 @@ public:
             // new file's name while its log survives.
             syncFolderOf(path);
         }
-        if ((rc = load()) != SQLITE_OK) return fail(rc, "read");
+        if ((rc = load()) != SQLITE_OK) return failReading(rc, "read");
         rc = sqlite3_prepare_v2(db_,
                                 "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)",
                                 -1, &upsert_, nullptr);
@@ -160,8 +172,15 @@ public:
 
     // Why open() failed, for the log.
     const std::string& error() const { return error_; }
+    // Whether it failed on what is in the file: set it aside and start afresh.
+    bool unusable() const { return unusable_; }
 
 private:
+    int failReading(int rc, const char* what) {
+        unusable_ = isBadContent(rc);
+        return fail(rc, what);
+    }
+
     int fail(int rc, const char* what) {
         error_ = std::string(what) + ": " +
                  (db_ && sqlite3_errcode(db_) == rc ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -261,6 +280,7 @@ private:
 
     std::string path_;
     std::string error_;
+    bool unusable_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, int> values_;
@@ -308,7 +328,7 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
     auto s = std::make_unique<SqliteStore>();
     int rc = s->open(path);
     if (rc == SQLITE_OK) return s;
-    if (isCorruption(rc) && setAside(path)) {
+    if ((isCorruption(rc) || s->unusable()) && setAside(path)) {
         logWarning("key-value store %s is not usable (%s); moved to %s.corrupt, starting afresh",
             path.c_str(), s->error().c_str(), path.c_str());
         s = std::make_unique<SqliteStore>();

@@ -217,6 +217,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& p) {
                         makeDatabase(p, "CREATE TABLE scores(level INTEGER, points INTEGER);");
                     }},
+        // The header's schema format number (bytes 44 to 47) damaged: SQLite
+        // answers "unsupported file format", not "corrupt".
+        DamagedCase{"unsupported_format",
+                    [](const std::string& p) {
+                        makeDatabase(p, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, "
+                                        "value INTEGER NOT NULL); INSERT INTO kv VALUES('temp', 5);");
+                        std::string b = readAll(p);
+                        b[47] = 9;
+                        writeAll(p, b);
+                    }},
         DamagedCase{"extra_table", [](const std::string& p) {
                         makeDatabase(p,
                                      "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, "
