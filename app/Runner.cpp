@@ -465,13 +465,17 @@ bool Runner::start(const Command& c) {
 }
 
 int Runner::loopHeadless() {
-    while (next_ < script_.size() || steps_.busy()) {
+    auto moreCommands = [this] {
+        return next_ < script_.size() || (driver_ && driver_->more(script_) && next_ < script_.size());
+    };
+    while (steps_.busy() || moreCommands()) {
         if (!steps_.busy()) {
             if (!start(script_[next_++])) return 2;
             continue;
         }
         steps_.act(steps_.done++);
         frame(kStep);
+        if (driver_ && !driver_->frameDone(error_)) return 1;
     }
     double extra = opt_.seconds ? *opt_.seconds : (script_.empty() ? 12.0 : 0.0);
     for (long i = 0, n = std::lround(extra / kStep); i < n; ++i) frame(kStep);

@@ -35,11 +35,25 @@ namespace app {
 
 class Console;
 
+// Something that adds commands while a headless run goes and looks at every
+// frame: the random-input test drives the game through this.
+class Driver {
+public:
+    virtual ~Driver() = default;
+    // Every command so far has run: append more to `script`, or return false
+    // to end the run.
+    virtual bool more(std::vector<Command>& script) = 0;
+    // After each frame; false stops the run with status 1 and `why` printed.
+    virtual bool frameDone(std::string& why) = 0;
+};
+
 class Runner {
 public:
     explicit Runner(Options o);
     ~Runner();
     int run();                                  // the exit status
+    void setDriver(Driver* d) { driver_ = d; }   // headless runs only; not owned
+    const platform::DesktopHost* host() const { return host_.get(); }
 
     // Lookup by name or path "A/B", front-most match; null when none.
     static engine::Node* findNode(const std::string& name);
@@ -96,6 +110,7 @@ private:
     std::unique_ptr<platform::GlesRenderer> renderer_;
     std::unique_ptr<engine::Application> app_;
     bool quit_ = false;
+    Driver* driver_ = nullptr;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "engine/Action.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Node.h"
 
@@ -56,6 +57,13 @@ size_t ActionManager::count(const Node* target) const {
     size_t n = 0;
     for (auto& r : records_)
         if (r.target == target && !r.removed) ++n;
+    return n;
+}
+
+size_t ActionManager::ending() const {
+    size_t n = 0;
+    for (auto& r : records_)
+        if (!r.removed && !r.paused && std::isfinite(r.action->duration())) ++n;
     return n;
 }
 

@@ -57,6 +57,7 @@ public:
     void resume(Node* target);
     void update(double dt);
     size_t total() const;
+    size_t ending() const;   // running, not paused, and not repeating forever
 
 private:
     struct Record {

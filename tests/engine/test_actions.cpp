@@ -165,6 +165,21 @@ TEST_F(EngineTest, ActionsOfARemovedNodeEndWithIt) {
     EXPECT_EQ(director().actions().total(), 0u);
 }
 
+// What will end by itself, apart from what repeats forever (the random-input
+// test tells a stuck input lock from one waiting for an animation by it).
+TEST_F(EngineTest, ActionsThatEndAreToldFromThoseThatRepeatForever) {
+    Layer* layer = runLayer();
+    Node* n = Node::create();
+    layer->addChild(n);
+    n->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    n->runAction(MoveBy::create(1, {5, 5}));
+    EXPECT_EQ(director().actions().total(), 2u);
+    EXPECT_EQ(director().actions().ending(), 1u);
+    frames(61);
+    EXPECT_EQ(director().actions().total(), 1u);
+    EXPECT_EQ(director().actions().ending(), 0u);
+}
+
 TEST_F(EngineTest, ActionsOnANodeNotYetInTheSceneWaitForIt) {
     Node* n = Node::create();
     n->retain();
