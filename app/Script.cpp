@@ -19,16 +19,14 @@ bool isNumber(const std::string& s, double* v = nullptr) {
     return true;
 }
 
-bool isCount(const std::string& s, double most = 1e7) {
+bool isCount(const std::string& s) {
     double d;
-    return isNumber(s, &d) && d >= 0 && d == std::floor(d) && d <= most;
+    return isNumber(s, &d) && d >= 0 && d == std::floor(d) && d <= 1e7;
 }
 
 // Coordinates far outside the screen mean nothing to the game, and numbers
 // beyond what a float holds would reach it as infinities.
 constexpr double kFarthest = 1e5;
-// One queued event a move: a cap keeps a typo from queueing gigabytes.
-constexpr double kMostMoves = 1e5;
 // Names and words quoted back in an error are cut to this length.
 constexpr size_t kQuoted = 40;
 
@@ -37,8 +35,7 @@ std::string quoted(const std::string& w) {
 }
 
 // Argument kinds: n = number (a coordinate or offset), c = count (whole,
-// >= 0), m = moves of a gesture (a count up to kMostMoves), s = seconds
-// (>= 0), w = word (a node name or file).
+// >= 0), s = seconds (>= 0), w = word (a node name or file).
 struct Shape {
     const char* kinds;
     const char* usage;
@@ -53,11 +50,11 @@ const std::map<std::string, std::vector<Shape>>& shapes() {
         {"up", {{"nn", "up X Y"}}},
         {"cancel", {{"nn", "cancel X Y"}}},
         {"tap", {{"nn", "tap X Y"}}},
-        {"drag", {{"nnnnm", "drag X1 Y1 X2 Y2 N"}}},
-        {"rub", {{"nnm", "rub X Y N"}}},
+        {"drag", {{"nnnnc", "drag X1 Y1 X2 Y2 N"}}},
+        {"rub", {{"nnc", "rub X Y N"}}},
         {"tapnode", {{"w", "tapnode NAME"}}},
-        {"dragnode", {{"wnnm", "dragnode NAME X Y N"}, {"wwm", "dragnode NAME TARGET N"}}},
-        {"rubnode", {{"wnnm", "rubnode NAME DX DY N"}}},
+        {"dragnode", {{"wnnc", "dragnode NAME X Y N"}, {"wwc", "dragnode NAME TARGET N"}}},
+        {"rubnode", {{"wnnc", "rubnode NAME DX DY N"}}},
         {"key", {{"w", "key back"}}},
         {"background", {{"", "background"}}},
         {"foreground", {{"", "foreground"}}},
@@ -75,7 +72,6 @@ bool fits(const Shape& shape, const std::vector<std::string>& args) {
         switch (k[i]) {
             case 'n': if (!isNumber(args[i], &d) || std::fabs(d) > kFarthest) return false; break;
             case 'c': if (!isCount(args[i])) return false; break;
-            case 'm': if (!isCount(args[i], kMostMoves)) return false; break;
             case 's': if (!isNumber(args[i], &d) || d < 0 || d > 1e6) return false; break;
             default: break;
         }
@@ -114,14 +110,12 @@ bool parseScript(const std::string& path, const std::string& source, std::vector
         if (ok && c.name == "key" && c.args[0] != "back") ok = false;
         if (!ok) {
             std::string usage;
-            bool numbers = false, moves = false;
+            bool numbers = false;
             for (const Shape& s : it->second) {
                 usage += (usage.empty() ? "" : " or ") + std::string(s.usage);
                 numbers = numbers || std::string(s.kinds).find('n') != std::string::npos;
-                moves = moves || std::string(s.kinds).find('m') != std::string::npos;
             }
             if (numbers) usage += "; coordinates within +-100000";
-            if (moves) usage += "; N at most 100000";
             err.message = path + ":" + std::to_string(line) + ": bad arguments to '" + c.name +
                           "' (expected " + usage + ")";
             return false;

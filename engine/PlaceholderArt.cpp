@@ -56,7 +56,7 @@ Size placeholderSize(const std::string& file) {
     bool listed = !file.empty() && file[0] != '#' && listedSize(file, s);
     static std::set<std::string> told;
     if (told.insert(file).second)
-        log("image %s cannot be loaded: drawn as a %.0fx%.0f placeholder%s", file.c_str(),
+        logWarning("image %s cannot be loaded: drawn as a %.0fx%.0f placeholder%s", file.c_str(),
             static_cast<double>(s.width), static_cast<double>(s.height), listed ? "" : " (size not listed)");
     return s;
 }

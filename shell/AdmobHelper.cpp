@@ -50,7 +50,7 @@ void noteIgnoredScale(float v) {
     if (noted && bits == last) return;
     noted = true;
     last = bits;
-    engine::log("Scale %g from the host ignored: below %.1f or not a share of the screen; still asking",
+    engine::logWarning("Scale %g from the host ignored: below %.1f or not a share of the screen; still asking",
                 static_cast<double>(v), static_cast<double>(kSmallestScale));
 }
 

@@ -1,7 +1,6 @@
 #include "shell/SceneParts.h"
 
 #include "engine/Audio.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
@@ -9,9 +8,9 @@ namespace shell {
 
 engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const std::string& image,
                           engine::Vec2 pos, int z) {
+    // An image that cannot be loaded is the engine's to say (once) and to
+    // stand in for, with a plain box of its listed size.
     engine::Sprite* s = engine::Sprite::create(image);
-    if (!s->texture() && !image.empty())
-        engine::log("image \"%s\" of %s could not be loaded: left out", image.c_str(), name.c_str());
     s->setName(name);
     s->setPosition(pos);
     parent->addChild(s, z);

@@ -14,7 +14,8 @@ namespace shell {
 
 // A sprite from `image`, named `name` (scripts find it by that name), at
 // `pos`, added to `parent` at z-order `z`. Never null: an image that cannot
-// be loaded is logged once here and leaves a sprite that draws nothing.
+// be loaded leaves a placeholder sprite of its listed size (engine/Sprite.h),
+// logged once.
 engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const std::string& image,
                           engine::Vec2 pos, int z = 0);
 

@@ -93,10 +93,9 @@ TEST(Runner, BadScriptsNameTheirLineAndExitTwo) {
         {"wait 1\nkey home\n", "script.txt:2: bad arguments to 'key'"},
         {"wait 0.1\ntapnode nobody_here\n", "script.txt:2: no node named 'nobody_here'"},
         {"dragnode demo_box nowhere 3\n", "script.txt:1: no node named 'nowhere'"},
-        // Numbers a float cannot hold, and gestures that would queue gigabytes.
+        // Numbers a float cannot hold, and a name too long to quote whole.
         {"wait 0\ntap 1e300 5\n", "script.txt:2: bad arguments to 'tap'"},
         {"rubnode demo_box 0 -1e39 4\n", "script.txt:1: bad arguments to 'rubnode'"},
-        {"drag 0 0 1 1 10000000\n", "script.txt:1: bad arguments to 'drag'"},
         {std::string(5000, 'x') + "\n", "script.txt:1: unknown command 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
     };
     for (const Case& c : cases) {

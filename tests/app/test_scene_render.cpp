@@ -113,8 +113,11 @@ TEST_F(SceneRender, SpritesOpacityRotationAndAColourLayer) {
     Sprite* inner = sprite(holder, "disc.png", 0, 0);
     inner->setColor({255, 160, 0});
     inner->setScale(2);
-    Sprite* missing = sprite(scene, "no_such_image.png", 512, 384);   // draws nothing
-    missing->setScale(10);
+    // An image that cannot be loaded: a plain box of the square placeholder
+    // size (nothing lists it), tinted like the image would be.
+    Sprite* missing = sprite(scene, "no_such_image.png", 940, 80);
+    missing->setScale(0.6f);
+    missing->setColor({255, 200, 200});
     director().runWithScene(scene);
     frames(1);
     check("scene");

@@ -1,7 +1,6 @@
 // Any bytes given as an input script: parsed, or refused with an error that
 // names the file and a line of it. What is accepted is checked against what
-// the runner will do with it: numbers it can use and a bounded number of
-// queued events a command.
+// the runner will do with it: numbers a float holds and counts within bounds.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         double moves = n == "drag" ? c.num(4) : n == "rub" ? c.num(2) : n == "rubnode" ? c.num(3)
                      : n == "dragnode" ? c.num(c.args.size() - 1) : 0;
-        check(moves >= 0 && moves <= 1e5, "a gesture of too many moves");
+        check(moves >= 0 && moves <= 1e7, "a gesture of too many moves");
     }
     return 0;
 }

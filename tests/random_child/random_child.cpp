@@ -71,10 +71,11 @@ std::string toLevel(int level) {
     return s + "tapnode level_buttons_" + std::to_string(level) + "\nwait 1.5\n";
 }
 
-// The garden's play-through from launch up to the line that starts with
-// `marker` (all of it for an empty marker), without its screenshots and dumps.
-std::string gardenUpTo(const std::string& marker) {
-    std::ifstream in(std::string(LEVEL_SCRIPTS) + "/garden_full.txt");
+// A level's play-through script (tests/levels) from launch up to the line
+// that starts with `marker` (all of it for an empty marker), without its
+// screenshots and dumps.
+std::string playedUpTo(const std::string& file, const std::string& marker) {
+    std::ifstream in(std::string(LEVEL_SCRIPTS) + "/" + file);
     std::string out, line;
     bool found = marker.empty();
     while (std::getline(in, line)) {
@@ -86,7 +87,7 @@ std::string gardenUpTo(const std::string& marker) {
         out += line + "\n";
     }
     if (!found || out.empty()) {
-        std::fprintf(stderr, "random_child: garden_full.txt has no line starting '%s'\n", marker.c_str());
+        std::fprintf(stderr, "random_child: %s has no line starting '%s'\n", file.c_str(), marker.c_str());
         std::exit(2);
     }
     return out;
@@ -115,7 +116,9 @@ std::vector<Start> starts() {
         {"garden_flag", "# 5."},   {"garden_tree", "# 6."}, {"garden_bench", "# 7."},
         {"garden_done", ""},
     };
-    for (const auto& [name, marker] : garden) t.push_back({name, gardenUpTo(marker)});
+    for (const auto& [name, marker] : garden) t.push_back({name, playedUpTo("garden_full.txt", marker)});
+    // The house front with the floor taken round its looks (the advert counter moved on).
+    t.push_back({"house_front_looks", playedUpTo("house_front_full.txt", "# Each other button")});
     return t;
 }
 
