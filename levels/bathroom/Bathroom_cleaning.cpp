@@ -1,9 +1,796 @@
 #include "levels/bathroom/Bathroom_cleaning.h"
 
-#include "shell/GameState.h"
+#include <cstdint>
+#include <string>
+#include <vector>
 
+#include "engine/Actions.h"
+#include "engine/Layer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "levels/bathroom/Bathroom_decoration.h"
+#include "shell/GameState.h"
+#include "shell/SceneParts.h"
+
+namespace {
+
+constexpr int kRubbishInBin = 1;           // a piece's tag once the bin has taken it
+constexpr int kRubbishFinished = 5;        // piece 1's tag once the rubbish stage has run
+constexpr uint8_t kGoneOpacity = 10;       // a finished task's last dirt, sent away
+constexpr int kDecorationZ = 5000;         // the decorating layer covers the whole room
+constexpr int kHintOverViews = 10;         // the hint hand drawn above the close-ups
+constexpr float kViewSeconds = 0.5f;       // a close-up grows or shrinks this long
+constexpr float kFixtureTapDelay = 0.5f;   // a fixture's close-up opens this long after the tap
+
+const engine::Vec2 kRubbishHomes[Bathroom_cleaning::kRubbishCount + 1] = {
+    {0, 0}, {493, 145}, {574, 200}, {700, 160}, {713, 86}, {562, 69}};
+const char* const kRubbishImages[Bathroom_cleaning::kRubbishCount + 1] = {
+    "", "Bathroom_kachro1.png", "Bathroom_kachro2.png", "Bathroom_kachro3.png", "Bathroom_kachro4.png",
+    "Bathroom_kachro4.png"};
+
+// Where a tool's hidden tip sits while the tool is in hand.
+constexpr engine::Vec2 kWebBrushTip{0, 170};
+constexpr engine::Vec2 kWaterToolTip{0, -150};
+constexpr engine::Vec2 kVacuumTip{0, -100};
+constexpr engine::Vec2 kWallCleanerTip{-10, 120};
+
+constexpr engine::Vec2 kFarAway{200000, 200000};   // a finished dirt's last place
+constexpr engine::Vec2 kOutOfSight{2000, 2000};    // a done fixture's dirt and pointer
+
+// Repeats for ever: to `a` over 1 s, then to `b` over 1 s.
+void swing(engine::Node* n, engine::Vec2 a, engine::Vec2 b) {
+    n->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::MoveTo::create(1.0f, a), engine::MoveTo::create(1.0f, b)})));
+}
+
+// Waits `delay`, then shrinks to nothing over 0.5 s.
+void shrinkAfter(engine::Node* n, float delay) {
+    n->runAction(engine::Sequence::create({engine::Delay::create(delay), engine::ScaleTo::create(0.5f, 0.0f)}));
+}
+
+}  // namespace
+
+engine::Vec2 Bathroom_cleaning::rubbishHome(int i) const { return design(kRubbishHomes[i]); }
+
+bool Bathroom_cleaning::rubbishStageOver() const { return rubbish[1]->tag() == kRubbishFinished; }
+
+// ================================================================ creation
 bool Bathroom_cleaning::initScreen() {
-    build({SPRITE_ROW(bg, "Bathroom_Bg.jpg", {512, 384})});
+    build({
+        SPRITE_ROW(bg, "Bathroom_Bg.jpg", {512, 384}),
+        SPRITE_ROW(bath_area_kit, "Bathroom_bath_area_kit.png", {286, 439}),
+        SPRITE_ROW(bath_area, "Bathroom_bath_area.png", {310, 356}),
+        SPRITE_ROW(bath_area_dust, "Bathroom_bath_area_dust.png", {277, 379}),
+        SPRITE_ROW(mirror, "Bathroom_ariso.png", {554, 448}),
+        SPRITE_ROW(mirror_dust2, "Bathroom_ariso_dust2.png", {553, 461}),
+        SPRITE_ROW(mirror_dust1, "Bathroom_ariso_dust1.png", {545, 439}),
+        SPRITE_ROW(washbasin, "Bathroom_washbasian.png", {566, 338}),
+        SPRITE_ROW(washbasin_water_dust, "Bathroom_washbasian_water_dust.png", {557, 356}),
+        SPRITE_ROW(napkin_stand, "Bathroom_washbasian_nepkin_stand.png", {652, 355}),
+        SPRITE_ROW(cupboard, "Bathroom_kabort.png", {772, 431}),
+        SPRITE_ROW(bathtub, "Bathroom_bath_tub.png", {878, 174}),
+        SPRITE_ROW(bathtub_kit, "Bathroom_bath_tub_kit.png", {938, 258}),
+        SPRITE_ROW(bathtub_dust, "Bathroom_bath_tub_dust.png", {875, 185}),
+        SPRITE_ROW(toilet, "Bathroom_cammot.png", {135, 221}),
+        SPRITE_ROW(toilet_dust, "Bathroom_cammot_dust.png", {129, 202}),
+        SPRITE_ROW(toilet_water_dust, "Bathroom_cammot_water_dust.png", {176, 196}),
+        SPRITE_ROW(carpet, "Bathroom_galicho.png", {547, 115}),
+        SPRITE_ROW(carpet_dust, "Bathroom_galicho_dust.png", {546, 120}),
+        SPRITE_ROW(puddle_1, "Bathroom_water_dust1.png", {566, 215}),
+        SPRITE_ROW(puddle_2, "Bathroom_water_dust2.png", {724, 80}),
+        SPRITE_ROW(dustbin, "Bathroom_dustbin.png", {356, -320}),
+        SPRITE_ROW(dustbin_mouth, "Dummy_hidden_part.png", {374, 240}).hide(),
+    });
+    dustbin->runAction(engine::MoveTo::create(1.0f, design(356, 212)));
+
+    // Each piece pulses between 0.8 and 1.0, which replaces the ratio scale.
+    for (int i = 1; i <= kRubbishCount; ++i) {
+        rubbish[i] = addSprite("rubbish_" + std::to_string(i), kRubbishImages[i], kRubbishHomes[i]);
+        rubbish[i]->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::ScaleTo::create(0.5f, 0.8f), engine::ScaleTo::create(0.5f, 1.0f)})));
+    }
+
+    build({
+        SPRITE_ROW(dustbin_lid, "Bathroom_dustbin_upper.png", {356, -212}),
+        SPRITE_ROW(web_1, "Bathroom_spider_dust1.png", {325, 690}),
+        SPRITE_ROW(web_2, "Bathroom_spider_dust2.png", {738, 683}),
+        SPRITE_ROW(wall_dust_1, "Bathroom_wall_dust1.png", {101, 585}),
+        SPRITE_ROW(wall_dust_2, "Bathroom_wall_dust2.png", {925, 577}),
+        SPRITE_ROW(side_panel, "Bathroom_sidepanel.png", {1200, 383}),
+        SPRITE_ROW(web_brush_tip, "Dummy_hidden_part.png", {1200, 383}).hide(),
+        SPRITE_ROW(web_brush, "Bathroom_spider_dust_tool.png", {1200, 383}),
+        SPRITE_ROW(water_tool_tip, "Dummy_hidden_part.png", {1200, 383}).hide(),
+        SPRITE_ROW(water_tool, "Bathroom_water_cleaner.png", {1200, 383}),
+        SPRITE_ROW(vacuum_tip, "Dummy_hidden_part.png", {250, -75}, 2).hide(),
+        SPRITE_ROW(vacuum, "Bedroom_vacumcleaner_use.png", {1250, 384}, 2, 0.4f),
+        SPRITE_ROW(bath_cleaner, "Bathroom_bath_area_cleaner.png", {1491, 119}, 2),
+        SPRITE_ROW(wall_cleaner_tip, "Dummy_hidden_part.png", {1491, 119}, 2).hide(),
+        SPRITE_ROW(wall_cleaner, "Bathroom_wall_cleaner.png", {1491, 119}, 2),
+        SPRITE_ROW(hint_pointer, "Bathroom_hand_pointer.png", {1491, 119}, 2),
+        SPRITE_ROW(mirror_pointer, "bathroom_hand_pointer_ariso.png", {1491, 119}, 2),
+        SPRITE_ROW(bathtub_pointer, "bathroom_hand_pointer_bath_tub.png", {1491, 119}, 2),
+        SPRITE_ROW(toilet_pointer, "bathroom_hand_pointer_toilate.png", {1491, 119}, 2),
+        SPRITE_ROW(washbasin_pointer, "bathroom_hand_pointer_washbasian.png", {1491, 119}, 2),
+    });
+    dustbin_lid->runAction(engine::MoveTo::create(1.0f, design(356, 212)));
+
+    // The four close-ups: clear full-screen containers at scale 0 that grow
+    // out of the middle of the screen when opened.
+    struct View {
+        engine::LayerColor** member;
+        const char* name;
+        int z;
+    };
+    for (View v : {View{&mirror_view, "mirror_view", 2}, View{&washbasin_view, "washbasin_view", 3},
+                   View{&bathtub_view, "bathtub_view", 3}, View{&toilet_view, "toilet_view", 3}}) {
+        engine::LayerColor* layer = engine::LayerColor::create({0, 0, 0, 0}, 1024, 768);
+        layer->setName(v.name);
+        layer->setPosition(0, 0);
+        layer->setScale(0);
+        addChild(layer, v.z);
+        *v.member = layer;
+    }
+
     addSettingsPanel(setting_panel_BC, kPanelFansDown);
     return true;
+}
+
+// ================================================================ common steps
+bool Bathroom_cleaning::pickRoomTool(engine::Sprite* tool, engine::Sprite* tip, int ready, int& held) {
+    if (ready != 1 || !hit(tool)) return false;
+    held = 1;
+    brush_sound_state = 1;
+    // A tool taken while the tray is still bringing it stops there: the
+    // slide would otherwise keep pulling it away from the finger.
+    tool->stopAllActions();
+    if (tip) tip->stopAllActions();
+    pointerAway();
+    panelOut();
+    return true;
+}
+
+bool Bathroom_cleaning::pickViewTool(engine::Sprite* tool, int ready, int& held) {
+    if (ready != 1 || !hit(tool)) return false;
+    held = 1;
+    brush_sound_state = 1;
+    return true;
+}
+
+bool Bathroom_cleaning::rub(const engine::Node* tip, engine::Sprite* dirt, int decrement, int threshold,
+                            const char* loop_sound) {
+    if (!touching(tip, dirt)) return false;
+    brushLoopStart(brush_sound_state, loop_sound);
+    if (!rubDown(dirt, decrement, threshold)) return false;
+    dirt->setOpacity(0);
+    return true;
+}
+
+bool Bathroom_cleaning::fill(const engine::Node* tip, engine::Sprite* f) {
+    if (!touching(tip, f)) return false;
+    brushLoopStart(brush_sound_state);
+    auto next = static_cast<uint8_t>(f->opacity() + 2);   // 8-bit, as the sprite keeps it
+    f->setOpacity(next);
+    if (next <= 199) return false;
+    f->setOpacity(255);
+    return true;
+}
+
+void Bathroom_cleaning::finish(const engine::Node* at) {
+    stopAllEffects();
+    burstAt(at);
+}
+
+void Bathroom_cleaning::panelIn(engine::Sprite* tool, engine::Sprite* tip) {
+    for (engine::Node* n : {static_cast<engine::Node*>(side_panel), static_cast<engine::Node*>(tool),
+                            static_cast<engine::Node*>(tip)})
+        if (n) slideAfter(n, 2.0f, design(933, 383), 1.0f);
+}
+
+void Bathroom_cleaning::panelOut() {
+    side_panel->stopAllActions();
+    side_panel->setPosition(design(1200, 383));
+}
+
+void Bathroom_cleaning::pointerAway() { parkPointer(hint_pointer); }
+
+void Bathroom_cleaning::hintRun(const engine::Node* tool, const engine::Node* a, const engine::Node* b) {
+    engine::Vec2 t = tool->position(), pa = a->position(), pb = b->position();
+    hint_pointer->runAction(engine::Sequence::create({
+        engine::Delay::create(2.0f),
+        engine::MoveTo::create(1.0f, {t.x - 20, t.y - 50}),
+        engine::MoveTo::create(1.0f, {pa.x, pa.y - 50}),
+        engine::MoveTo::create(1.0f, {pb.x, pb.y - 50}),
+        engine::MoveTo::create(0.1f, {pb.x + 1000, pb.y - 50}),
+    }));
+}
+
+void Bathroom_cleaning::closeView(engine::Node* view, float after) {
+    view->runAction(engine::Sequence::create({engine::Delay::create(after),
+                                              engine::ScaleTo::create(kViewSeconds, 0.0f),
+                                              engine::CallFunc::create([this] { view_busy = 0; })}));
+}
+
+void Bathroom_cleaning::askForView(int ready, engine::Node* fixture, void (Bathroom_cleaning::*popup)(float),
+                                   const char* key) {
+    // One close-up at a time: the first tap wins until its view has shut.
+    if (ready != 1 || view_busy != 0 || !hit(fixture)) return;
+    view_busy = 1;
+    scheduleOnce([this, popup](float dt) { (this->*popup)(dt); }, key, kFixtureTapDelay);
+}
+
+// ================================================================ touch began
+bool Bathroom_cleaning::onTouchBegan(const engine::Touch& /*touch*/) {
+    if (view_mode == 1) roomTouches();
+    if (view_mode == 2) viewTouches();
+    return true;
+}
+
+void Bathroom_cleaning::roomTouches() {
+    // Rubbish: each piece touched taps and stops pulsing; the last one
+    // touched is the one selected. Once the stage is over the pieces are
+    // out of play.
+    for (int i = 1; i <= kRubbishCount; ++i) {
+        if (rubbishStageOver() || !hit(rubbish[i])) continue;
+        brush_sound_state = 1;
+        playTap();
+        rubbish[i]->stopAllActions();
+        for (int k = 1; k <= kRubbishCount; ++k) rubbish_state[k] = k == i ? 1 : 0;
+    }
+    // The room tools, each from the tray once its task is ready.
+    pickRoomTool(web_brush, web_brush_tip, web_brush_ready, web_brush_held);
+    pickRoomTool(water_tool, water_tool_tip, water_tool_ready, water_tool_held);
+    pickRoomTool(vacuum, vacuum_tip, vacuum_ready, vacuum_held);
+    pickRoomTool(bath_cleaner, nullptr, bath_cleaner_ready, bath_cleaner_held);
+    pickRoomTool(wall_cleaner, wall_cleaner_tip, wall_cleaner_ready, wall_cleaner_held);
+    // The fixtures open their close-ups half a second after the tap.
+    askForView(toilet_ready, toilet, &Bathroom_cleaning::Bathroom_toilate_popup, "Bathroom_toilate_popup");
+    askForView(washbasin_ready, washbasin, &Bathroom_cleaning::Bathroom_washbasian_popup,
+               "Bathroom_washbasian_popup");
+    askForView(bathtub_ready, bathtub, &Bathroom_cleaning::Bathroom_bath_tub_popup, "Bathroom_bath_tub_popup");
+    askForView(mirror_ready, mirror, &Bathroom_cleaning::Bathroom_ariso_popup, "Bathroom_ariso_popup");
+}
+
+void Bathroom_cleaning::viewTouches() {
+    // The mirror: the towel taken from its tray, which goes with it.
+    if (towel_ready == 1 && hit(panel_towel)) {
+        towel_held = 1;
+        brush_sound_state = 1;
+        for (engine::Sprite* s : {panel_towel, mirror_view_panel}) {
+            s->stopAllActions();
+            s->setPosition(1500, 2000);
+        }
+        towel->setPosition(933, 384);
+    }
+    // The washbasin: soap (held on its side), scrubber, shower.
+    if (pickViewTool(basin_tool1, basin_tool1_ready, basin_tool1_held)) basin_tool1->setRotation(90);
+    pickViewTool(basin_tool2, basin_tool2_ready, basin_tool2_held);
+    pickViewTool(basin_tool3, basin_tool3_ready, basin_tool3_held);
+
+    // The bathtub: soap, scrubber, then the tap rinses it.
+    if (pickViewTool(tub_tool1, tub_tool1_ready, tub_tool1_held)) tub_tool1->setRotation(90);
+    pickViewTool(tub_tool2, tub_tool2_ready, tub_tool2_held);
+    if (tub_tap_ready == 1 && hit(tub_tap)) {
+        tub_tap_ready = 2;
+        pointerAway();
+        tub_water_stream->runAction(engine::ScaleTo::create(0.5f, 1.0f));
+        tub_water->runAction(engine::ScaleTo::create(0.5f, 1.0f));
+        shrinkAfter(tub_water_stream, 1.0f);
+        for (engine::Sprite* s : {tub_water, tub_liquid, tub_dust1, tub_dust2, tub_bubble}) shrinkAfter(s, 2.0f);
+        closeView(bathtub_view, 4.0f);
+        parkPointer(bathtub_pointer);
+        bathtub_dust->setPosition(kOutOfSight);
+        // The room takes touches again while the water still runs.
+        view_mode = 1;
+        bathtub_ready = 2;
+    }
+
+    // The toilet: soap and brush in the bowl, the flush, then spray and
+    // cloth on the seat.
+    if (pickViewTool(toilet_tool1, toilet_tool1_ready, toilet_tool1_held)) toilet_tool1->setRotation(90);
+    pickViewTool(toilet_tool2, toilet_tool2_ready, toilet_tool2_held);
+    if (flash_ready == 1 && hit(flash)) {
+        flash_ready = 2;
+        flash->setRotation(0);
+        parkPointer(hint_pointer);
+        down_water1->runAction(engine::ScaleTo::create(0.5f, 1.2f));
+        down_water2->runAction(engine::ScaleTo::create(0.5f, 1.2f));
+        // The two water frames take turns every 0.5 s for 4 s, then go.
+        for (engine::Sprite* w : {down_water1, down_water2}) {
+            std::vector<engine::Action*> steps;
+            bool hide = w == down_water1;
+            for (int k = 0; k < 8; ++k, hide = !hide) {
+                steps.push_back(engine::Delay::create(0.5f));
+                steps.push_back(hide ? static_cast<engine::Action*>(engine::Hide::create())
+                                     : static_cast<engine::Action*>(engine::Show::create()));
+            }
+            steps.push_back(engine::ScaleTo::create(0.5f, 0.0f));
+            w->runAction(engine::Sequence::create(steps));
+        }
+        for (engine::Sprite* s : {down_dust1, down_dust2, down_dust3, down_liquid, down_bubble}) shrinkAfter(s, 4.5f);
+        scheduleOnce([this](float dt) { Bathroom_toilate_tool_comeout(dt); }, "Bathroom_toilate_tool_comeout", 4.5f);
+    }
+    if (pickViewTool(toilet_tool3, toilet_tool3_ready, toilet_tool3_held)) toilet_tool3->setRotation(90);
+    pickViewTool(toilet_tool4, toilet_tool4_ready, toilet_tool4_held);
+}
+
+// ================================================================ touch moved
+// Every block runs, whatever the touch began on and whether a close-up is open.
+void Bathroom_cleaning::onTouchMoved(const engine::Touch& /*touch*/) {
+    rubbishMoves();
+    roomToolMoves();
+    mirrorMoves();
+    washbasinMoves();
+    bathtubMoves();
+    toiletMoves();
+    decorationGate();
+}
+
+void Bathroom_cleaning::rubbishMoves() {
+    // The selected piece follows the finger; the bin takes it as soon as it
+    // touches the mouth. Piece 1 sinks deeper, being the biggest.
+    for (int i = 1; i <= kRubbishCount; ++i) {
+        if (rubbish_state[i] != 1) continue;
+        rubbish[i]->setPosition(touch_point);
+        if (!touching(rubbish[i], dustbin_mouth)) continue;
+        if (brush_sound_state == 1) {
+            stopAllEffects();
+            shell::playEffect("chack.mp3");
+        }
+        rubbish[i]->setTag(kRubbishInBin);
+        rubbish_state[i] = 2;
+        swallowIntoBin(rubbish[i], dustbin_mouth, i == 1 ? 150.0f : 100.0f, 1.0f, 2.0f);
+        burstAt(dustbin_mouth);
+        brush_sound_state = 2;
+    }
+
+    // All five in: the bin sinks away and the tray brings the web brush.
+    // Piece 1's tag then reads 5, so this runs once.
+    bool all_in = true;
+    for (int i = 1; i <= kRubbishCount; ++i) all_in = all_in && rubbish[i]->tag() == kRubbishInBin;
+    if (!all_in) return;
+    rubbish[1]->setTag(kRubbishFinished);
+    slideAfter(dustbin, 2.0f, design(356, -320), 1.0f);
+    slideAfter(dustbin_lid, 2.0f, design(356, -300), 1.0f);
+    slideAfter(dustbin_mouth, 2.0f, design(356, -212), 1.0f);
+    panelIn(web_brush, web_brush_tip);
+    web_brush_ready = 1;
+    hintRun(web_brush, web_1, web_2);
+}
+
+void Bathroom_cleaning::roomToolMoves() {
+    // Task 2: the web brush, head 170 above the hand, wobbling as it sweeps.
+    if (web_brush_held == 1) {
+        carry({web_brush, web_brush_tip, kWebBrushTip});
+        if (web_brush_wobbling == 0) {
+            web_brush_wobbling = 1;
+            web_brush->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                {engine::RotateTo::create(0.1f, -1.0f), engine::RotateTo::create(0.1f, 1.0f)})));
+        }
+        for (engine::Sprite* web : {web_1, web_2}) {
+            if (!rub(web_brush_tip, web)) continue;
+            finish(web);
+            brush_sound_state = 1;
+        }
+        if (web_1->opacity() == 0 && web_2->opacity() == 0) {
+            web_1->setOpacity(kGoneOpacity);
+            web_1->setPosition(kFarAway);
+            web_brush->setPosition(design(1200, 383));
+            web_brush_tip->setPosition(design(1200, 383));
+            finel_particle(0.1f);
+            panelIn(water_tool, water_tool_tip);
+            water_tool_ready = 1;
+            web_brush_ready = 2;
+            web_brush_held = 2;
+        }
+    }
+
+    // Task 3: the water tool over the two puddles.
+    if (water_tool_held == 1) {
+        carry({water_tool, water_tool_tip, kWaterToolTip});
+        for (engine::Sprite* puddle : {puddle_1, puddle_2})
+            if (rub(water_tool_tip, puddle)) finish(puddle);
+        if (puddle_1->opacity() == 0 && puddle_2->opacity() == 0) {
+            brush_sound_state = 2;
+            puddle_2->setOpacity(kGoneOpacity);
+            puddle_2->setPosition(kFarAway);
+            water_tool->setPosition(design(1200, 384));
+            water_tool_tip->setPosition(design(1200, 384));
+            finel_particle(0.1f);
+            panelIn(vacuum, vacuum_tip);
+            vacuum_ready = 1;
+            water_tool_ready = 2;
+            water_tool_held = 2;
+        }
+    }
+
+    // Task 4: the vacuum over the carpet, which then shrinks away.
+    if (vacuum_held == 1) {
+        carry({vacuum, vacuum_tip, kVacuumTip});
+        if (rub(vacuum_tip, carpet_dust)) finish(carpet_dust);
+        if (carpet_dust->opacity() <= kGoneOpacity) {
+            vacuum_held = 2;
+            vacuum_ready = 2;
+            bath_cleaner_ready = 1;
+            carpet->runAction(engine::ScaleTo::create(0.5f, 0.0f));
+            slide({vacuum, vacuum_tip}, design(25000, -375), 0.1f);
+            panelIn(bath_cleaner, nullptr);
+            hintRun(bath_cleaner, bath_area_dust, bath_area_dust);
+        }
+    }
+
+    // Task 5: the bath cleaner scrubs with its own box.
+    if (bath_cleaner_held == 1) {
+        carry({bath_cleaner, nullptr, {}});
+        if (rub(bath_cleaner, bath_area_dust)) finish(bath_area_dust);
+        if (bath_area_dust->opacity() <= kGoneOpacity) {
+            bath_cleaner_held = 2;
+            bath_cleaner_ready = 2;
+            wall_cleaner_ready = 1;
+            slide({bath_cleaner}, design(25000, -375), 0.1f);
+            panelIn(wall_cleaner, wall_cleaner_tip);
+            hintRun(wall_cleaner, wall_dust_1, wall_dust_2);
+        }
+    }
+
+    // Task 6: the wall cleaner over the two patches; then the fixtures.
+    if (wall_cleaner_held == 1) {
+        carry({wall_cleaner, wall_cleaner_tip, kWallCleanerTip});
+        if (rub(wall_cleaner_tip, wall_dust_1)) {
+            finish(wall_dust_1);
+            brush_sound_state = 1;
+        }
+        if (rub(wall_cleaner_tip, wall_dust_2)) finish(wall_dust_2);
+        if (wall_dust_1->opacity() == 0 && wall_dust_2->opacity() == 0) {
+            brush_sound_state = 2;
+            wall_dust_2->setOpacity(kGoneOpacity);
+            wall_dust_2->setPosition(kFarAway);
+            wall_cleaner->setPosition(design(1200, 384));
+            wall_cleaner_tip->setPosition(design(1200, 384));
+            finel_particle(0.1f);
+            engine::Vec2 m = mirror->position(), t = bathtub->position(), w = toilet->position(),
+                         b = washbasin->position();
+            swing(mirror_pointer, {m.x + 130, m.y}, {m.x + 150, m.y});
+            swing(bathtub_pointer, {t.x, t.y + 150}, {t.x, t.y + 130});
+            swing(toilet_pointer, {w.x + 130, w.y}, {w.x + 150, w.y});
+            swing(washbasin_pointer, {b.x + 130, b.y}, {b.x + 150, b.y});
+            wall_cleaner_ready = 2;
+            wall_cleaner_held = 2;
+            toilet_ready = washbasin_ready = bathtub_ready = mirror_ready = 1;
+        }
+    }
+}
+
+// ================================================================ the close-ups
+// Each view's sprites are made into its container when it opens, and stay.
+void Bathroom_cleaning::Bathroom_ariso_popup(float /*dt*/) {
+    towel_ready = 1;
+    mirror_view->runAction(engine::ScaleTo::create(kViewSeconds, 1.0f));
+    view_mode = 2;
+    build({
+        SPRITE_ROW(mirror_view_bg, "Bathroom_ariso_view_bg.jpg", {512, 384}, 2),
+        SPRITE_ROW(mirror_view_mirror, "Bathroom_ariso_view_ariso.png", {512, 384}, 3),
+        SPRITE_ROW(mirror_view_dust1, "Bathroom_ariso_view_dust1.png", {512, 384}, 3),
+        SPRITE_ROW(mirror_view_dust2, "Bathroom_ariso_view_dust2.png", {510, 416}, 3),
+        SPRITE_ROW(mirror_view_panel, "Bathroom_ariso_view_panel.png", {1944, 384}, 3),
+        SPRITE_ROW(panel_towel, "Bathroom_ariso_view_panel_towel.png", {1940, 384}, 3),
+        SPRITE_ROW(towel, "Bathroom_ariso_view_use_towel.png", {1510, 416}, 3),
+    }, mirror_view);
+    slide({mirror_view_panel, panel_towel}, design(950, 384), 0.5f);
+}
+
+void Bathroom_cleaning::Bathroom_washbasian_popup(float /*dt*/) {
+    basin_tool1_ready = 1;
+    washbasin_view->runAction(engine::ScaleTo::create(kViewSeconds, 1.0f));
+    view_mode = 2;
+    build({
+        SPRITE_ROW(basin_view_bg, "Bathroom_washbasian_view_bg.jpg", {512, 384}, 3),
+        SPRITE_ROW(basin_view_basin, "Bathroom_washbasian_view_washbasian.png", {512, 384}, 3),
+        SPRITE_ROW(basin_dust1, "Bathroom_washbasian_view_dust1.png", {449, 491}, 3),
+        SPRITE_ROW(basin_dust2, "Bathroom_washbasian_view_dust2.png", {445, 391}, 3),
+        SPRITE_ROW(basin_liquid1, "Bathroom_washbasian_view_liquid1.png", {449, 491}, 3),
+        SPRITE_ROW(basin_liquid2, "Bathroom_washbasian_view_liquid2.png", {445, 391}, 3),
+        SPRITE_ROW(basin_bubble, "Bathroom_washbasian_view_bubble.png", {455, 446}, 3),
+        SPRITE_ROW(basin_panel, "Bathroom_ariso_view_panel.png", {1944, 384}, 3),
+        SPRITE_ROW(basin_tool1_tip, "Dummy_hidden_part.png", {1944, 505}, 3).hide(),
+        SPRITE_ROW(basin_tool1, "Bathroom_washbasian_view_tool1.png", {1944, 505}, 3),
+        SPRITE_ROW(basin_tool2, "Bathroom_washbasian_view_tool2.png", {1944, 378}, 3),
+        SPRITE_ROW(basin_tool3, "Bathroom_washbasian_view_tool3.png", {1944, 260}, 3),
+        SPRITE_ROW(basin_tool3_tip, "Dummy_hidden_part.png", {1944, 260}, 3).hide(),
+    }, washbasin_view);
+    basin_liquid1->setScale(0);
+    basin_liquid2->setScale(0);
+    basin_bubble->setOpacity(0);
+    basin_panel->setScaleY(1.2f * ratio_y);
+    slide({basin_panel}, design(950, 384), 0.5f);
+    slide({basin_tool1_tip, basin_tool1}, design(950, 505), 0.5f);
+    slide({basin_tool2}, design(950, 378), 0.5f);
+    slide({basin_tool3, basin_tool3_tip}, design(950, 260), 0.5f);
+    // The shower's water waits off-screen; without its file there is none.
+    shower_particle = engine::ParticleSystem::create("shower_particle.plist");
+    if (shower_particle) {
+        shower_particle->setName("shower_particle");
+        shower_particle->setPosition(20000, 2000);
+        washbasin_view->addChild(shower_particle, 3);
+    }
+}
+
+void Bathroom_cleaning::Bathroom_bath_tub_popup(float /*dt*/) {
+    tub_tool1_ready = 1;
+    bathtub_view->runAction(engine::ScaleTo::create(kViewSeconds, 1.0f));
+    view_mode = 2;
+    build({
+        SPRITE_ROW(tub_view_bg, "Bathroom_bathtub_view_bg.jpg", {512, 384}, 3),
+        SPRITE_ROW(tub_view_tub, "Bathroom_bathtub_view_tub.png", {512, 384}, 3),
+        SPRITE_ROW(tub_dust1, "Bathroom_bathtub_view_dust1.png", {515, 398}, 3),
+        SPRITE_ROW(tub_dust2, "Bathroom_bathtub_view_dust2.png", {517, 365}, 3),
+        SPRITE_ROW(tub_liquid, "Bathroom_bathtub_view_liquid1.png", {512, 379}, 3),
+        SPRITE_ROW(tub_water, "Bathroom_bathtub_view_water1.png", {512, 371}, 3),
+        SPRITE_ROW(tub_water_stream, "Bathroom_bathtub_view_wateranim.png", {589, 474}, 3),
+        SPRITE_ROW(tub_panel, "Bathroom_ariso_view_panel.png", {1944, 384}, 3),
+        SPRITE_ROW(tub_tap, "Bathroom_bathtub_view_water_Tap.png", {593, 494}, 3),
+        SPRITE_ROW(tub_bubble, "Bathroom_bathtub_view_bubble.png", {523, 384}, 3),
+        SPRITE_ROW(tub_tool1_tip, "Dummy_hidden_part.png", {1944, 505}, 3).hide(),
+        SPRITE_ROW(tub_tool1, "Bathroom_bathtub_view_tool1.png", {1944, 505}, 3),
+        SPRITE_ROW(tub_tool2, "Bathroom_bathtub_view_tool2.png", {1944, 378}, 3),
+    }, bathtub_view);
+    tub_liquid->setOpacity(0);
+    tub_water->setScale(0);
+    tub_water_stream->setScale(0);
+    tub_water_stream->setAnchorPoint({0.5f, 1.0f});
+    tub_panel->setScaleY(1.2f * ratio_y);
+    tub_bubble->setOpacity(0);
+    slide({tub_panel}, design(950, 384), 0.5f);
+    slide({tub_tool1_tip}, design(950, 505), 0.5f);
+    slide({tub_tool1}, design(950, 450), 0.5f);
+    slide({tub_tool2}, design(950, 250), 0.5f);
+}
+
+void Bathroom_cleaning::Bathroom_toilate_popup(float /*dt*/) {
+    toilet_tool1_ready = 1;
+    toilet_view->runAction(engine::ScaleTo::create(kViewSeconds, 1.0f));
+    view_mode = 2;
+    build({
+        SPRITE_ROW(toilet_view_bg, "Bathroom_cammot_view_cammot_bg.jpg", {512, 384}, 3),
+        SPRITE_ROW(toilet_view_bowl, "Bathroom_cammot_view_cammot.png", {512, 384}, 3),
+        SPRITE_ROW(down_dust1, "Bathroom_cammot_view_cammot_down_dust1.png", {512, 289}, 3),
+        SPRITE_ROW(down_dust2, "Bathroom_cammot_view_cammot_down_dust2.png", {516, 269}, 3),
+        SPRITE_ROW(down_dust3, "Bathroom_cammot_view_cammot_down_dust3.png", {515, 320}, 3),
+        SPRITE_ROW(down_water1, "Bathroom_cammot_view_cammot_down_water1.png", {516, 270}, 3),
+        SPRITE_ROW(down_water2, "Bathroom_cammot_view_cammot_down_water2.png", {516, 272}, 3),
+        SPRITE_ROW(down_liquid, "Bathroom_cammot_view_cammot_down_liquid.png", {513, 301}, 3),
+        SPRITE_ROW(up_liquid, "Bathroom_cammot_view_cammot_up_liquid.png", {526, 504}, 3),
+        SPRITE_ROW(down_bubble, "Bathroom_cammot_view_cammot_down_bubble.png", {514, 303}, 3),
+        SPRITE_ROW(flash, "Bathroom_cammot_view_cammot_flash.png", {381, 477}, 3),
+        SPRITE_ROW(up_dust1, "Bathroom_cammot_view_cammot_up_dust1.png", {522, 517}, 3),
+        SPRITE_ROW(up_dust2, "Bathroom_cammot_view_cammot_up_dust2.png", {526, 504}, 3),
+        SPRITE_ROW(up_dust3, "Bathroom_cammot_view_cammot_up_dust3.png", {515, 501}, 3),
+        SPRITE_ROW(toilet_panel, "Bathroom_ariso_view_panel.png", {1944, 384}, 3),
+        SPRITE_ROW(toilet_tool1_tip, "Dummy_hidden_part.png", {1944, 505}, 3).hide(),
+        SPRITE_ROW(toilet_tool1, "Bathroom_cammot_view_cammot_tool1.png", {1944, 505}, 3),
+        SPRITE_ROW(toilet_tool2_tip, "Dummy_hidden_part.png", {1944, 505}, 3).hide(),
+        SPRITE_ROW(toilet_tool2, "Bathroom_cammot_view_cammot_tool2.png", {1944, 505}, 3),
+        SPRITE_ROW(toilet_tool3_tip, "Dummy_hidden_part.png", {1944, 450}, 3).hide(),
+        SPRITE_ROW(toilet_tool3, "Bathroom_cammot_view_cammot_tool3.png", {1944, 450}, 3),
+        SPRITE_ROW(toilet_tool4, "Bathroom_cammot_view_cammot_tool4.png", {1944, 378}, 3),
+    }, toilet_view);
+    down_water1->setScale(0);
+    down_water2->setScale(0);
+    down_liquid->setOpacity(0);
+    up_liquid->setOpacity(0);
+    down_bubble->setOpacity(0);
+    flash->setRotation(30);
+    toilet_panel->setScaleY(1.2f * ratio_y);
+    slide({toilet_panel}, design(950, 384), 0.5f);
+    slide({toilet_tool1_tip}, design(950, 505), 0.5f);
+    slide({toilet_tool1}, design(950, 450), 0.5f);
+    slide({toilet_tool2_tip, toilet_tool2}, design(950, 250), 0.5f);
+}
+
+// After the flush: the bowl's tools leave, the seat's tools come.
+void Bathroom_cleaning::Bathroom_toilate_tool_comeout(float /*dt*/) {
+    toilet_tool3_ready = 1;
+    slide({toilet_tool1_tip, toilet_tool1}, design(9500, 450), 0.5f);
+    slide({toilet_tool2, toilet_tool2_tip}, design(9500, 250), 0.5f);
+    slide({toilet_tool3_tip, toilet_tool3}, design(950, 450), 0.5f);
+    slide({toilet_tool4}, design(950, 250), 0.5f);
+    burstAt(down_bubble);
+}
+
+void Bathroom_cleaning::mirrorMoves() {
+    if (towel_held != 1) return;
+    towel->setPosition(touch_point);
+    if (rub(towel, mirror_view_dust1)) {
+        mirror_view_dust2->setOpacity(0);
+        finish(mirror_view_dust1);
+    }
+    if (mirror_view_dust1->opacity() != 0) return;
+    towel_held = 2;
+    towel_ready = 2;
+    towel->setPosition(1933, 384);
+    mirror_dust2->setPosition(kOutOfSight);
+    mirror_dust1->setPosition(kOutOfSight);
+    parkPointer(mirror_pointer);
+    closeView(mirror_view, 0);
+    view_mode = 1;
+    mirror_ready = 2;
+}
+
+void Bathroom_cleaning::washbasinMoves() {
+    // Step 1, the soap: each stain grows in at its first touch; the step
+    // ends on the first move after both have grown.
+    if (basin_tool1_held == 1) {
+        carry({basin_tool1, basin_tool1_tip, {50, 0}});
+        for (engine::Sprite* liquid : {basin_liquid1, basin_liquid2}) {
+            if (!touching(basin_tool1_tip, liquid)) continue;
+            brushLoopStart(brush_sound_state);
+            if (liquid->scaleX() == 0 && liquid->scaleY() == 0)
+                liquid->runAction(engine::ScaleTo::create(0.5f, 1.0f));
+        }
+        if (basin_liquid1->scaleX() == 1.0f && basin_liquid1->scaleY() == 1.0f && basin_liquid2->scaleX() == 1.0f &&
+            basin_liquid2->scaleY() == 1.0f) {
+            basin_tool1_ready = 2;
+            basin_tool1_held = 2;
+            basin_tool1->setRotation(0);
+            slide({basin_tool1, basin_tool1_tip}, design(950, 505), 0.5f);
+            basin_tool2_ready = 1;
+        }
+    }
+    // Step 2, the scrubber works the soap into foam.
+    if (basin_tool2_held == 1) {
+        basin_tool2->setPosition(touch_point);
+        if (fill(basin_tool2, basin_bubble)) {
+            basin_liquid1->setScale(0);
+            basin_liquid2->setScale(0);
+            finish(basin_bubble);
+        }
+        if (basin_bubble->opacity() == 255) {
+            basin_tool2_held = 2;
+            basin_tool2_ready = 2;
+            basin_tool3_ready = 1;
+            basin_tool2->setPosition(design(950, 378));
+        }
+    }
+    // Step 3, the shower rinses the foam and the dirt away.
+    if (basin_tool3_held == 1) {
+        carry({basin_tool3, basin_tool3_tip, {-20, 30}});
+        if (shower_particle) shower_particle->setPosition(touch_point + engine::Vec2{-40, 30});
+        if (rub(basin_tool3_tip, basin_bubble, 1, 99, "shower.mp3")) {
+            basin_dust1->setOpacity(0);
+            basin_dust2->setOpacity(0);
+            finish(basin_bubble);
+        }
+        if (basin_bubble->opacity() == 0) {
+            basin_tool3_held = 2;
+            basin_tool3_ready = 2;
+            basin_tool3->setPosition(950, 260);
+            basin_tool3_tip->setPosition(950, 260);
+            parkPointer(washbasin_pointer);
+            washbasin_water_dust->setPosition(kOutOfSight);
+            closeView(washbasin_view, 0.5f);
+            view_mode = 1;
+            washbasin_ready = 2;
+        }
+    }
+}
+
+void Bathroom_cleaning::bathtubMoves() {
+    // Step 1, soap poured in from the bottle's nozzle.
+    if (tub_tool1_held == 1) {
+        carry({tub_tool1, tub_tool1_tip, {50, 0}});
+        if (fill(tub_tool1_tip, tub_liquid)) finish(tub_liquid);
+        if (tub_liquid->opacity() == 255) {
+            tub_tool1_held = 2;
+            tub_tool1_ready = 2;
+            tub_tool2_ready = 1;
+            tub_tool1->setRotation(0);
+            tub_tool1->setPosition(design(950, 450));
+            tub_tool1_tip->setPosition(design(950, 450));
+        }
+    }
+    // Step 2, scrubbed into foam; then the hand shows the tap.
+    if (tub_tool2_held == 1) {
+        tub_tool2->setPosition(touch_point);
+        if (fill(tub_tool2, tub_bubble)) finish(tub_bubble);
+        if (tub_bubble->opacity() == 255) {
+            tub_tool2_held = 2;
+            tub_tool2_ready = 2;
+            tub_tap_ready = 1;
+            tub_tool2->setPosition(design(950, 250));
+            hint_pointer->setLocalZOrder(kHintOverViews);
+            engine::Vec2 tap = tub_tap->position();
+            swing(hint_pointer, tap, {tap.x, tap.y - 30});
+        }
+    }
+}
+
+void Bathroom_cleaning::toiletMoves() {
+    // Step 1, cleaner squirted into the bowl.
+    if (toilet_tool1_held == 1) {
+        carry({toilet_tool1, toilet_tool1_tip, {50, 0}});
+        if (fill(toilet_tool1_tip, down_liquid)) finish(down_liquid);
+        if (down_liquid->opacity() == 255) {
+            toilet_tool1_held = 2;
+            toilet_tool1_ready = 2;
+            toilet_tool2_ready = 1;
+            toilet_tool1->setRotation(0);
+            toilet_tool1->setPosition(design(950, 450));
+            toilet_tool1_tip->setPosition(design(950, 450));
+        }
+    }
+    // Step 2, the brush (its head below left of the hand); then the lever.
+    if (toilet_tool2_held == 1) {
+        carry({toilet_tool2, toilet_tool2_tip, {-50, -50}});
+        if (fill(toilet_tool2_tip, down_bubble)) finish(down_bubble);
+        if (down_bubble->opacity() == 255) {
+            toilet_tool2_held = 2;
+            toilet_tool2_ready = 2;
+            flash_ready = 1;
+            toilet_tool2->setPosition(design(950, 250));
+            toilet_tool2_tip->setPosition(design(950, 250));
+            hint_pointer->setLocalZOrder(kHintOverViews);
+            engine::Vec2 f = flash->position();
+            swing(hint_pointer, {f.x, f.y - 50}, {f.x, f.y - 100});
+        }
+    }
+    // Step 4, spray on the seat.
+    if (toilet_tool3_held == 1) {
+        carry({toilet_tool3, toilet_tool3_tip, {50, 0}});
+        if (fill(toilet_tool3_tip, up_liquid)) finish(up_liquid);
+        if (up_liquid->opacity() == 255) {
+            toilet_tool3_held = 2;
+            toilet_tool3_ready = 2;
+            toilet_tool4_ready = 1;
+            toilet_tool3->setRotation(0);
+            toilet_tool3->setPosition(design(950, 450));
+            toilet_tool3_tip->setPosition(design(950, 450));
+        }
+    }
+    // Step 5, the cloth wipes the spray and the seat's dirt off together.
+    if (toilet_tool4_held == 1) {
+        toilet_tool4->setPosition(touch_point);
+        if (rub(toilet_tool4, up_liquid, 2, 49)) {
+            for (engine::Sprite* d : {up_dust1, up_dust2, up_dust3}) d->setOpacity(0);
+            finish(up_liquid);
+        }
+        if (up_liquid->opacity() == 0) {
+            toilet_tool4_held = 2;
+            toilet_tool4_ready = 2;
+            toilet_tool4->setPosition(design(950, 250));
+            closeView(toilet_view, 0);
+            parkPointer(toilet_pointer);
+            toilet_dust->setPosition(kOutOfSight);
+            toilet_water_dust->setPosition(kOutOfSight);
+            view_mode = 1;
+            toilet_ready = 2;
+        }
+    }
+}
+
+void Bathroom_cleaning::decorationGate() {
+    if (decoration || toilet_ready != 2 || mirror_ready != 2 || bathtub_ready != 2 || washbasin_ready != 2) return;
+    decoration = Bathroom_decoration::create();
+    if (!decoration) return;
+    addChild(decoration, kDecorationZ);
+    // Under the decoration only its own fan answers.
+    if (settingsPanel()) settingsPanel()->setPressable(false);
+}
+
+// ================================================================ touch ended
+void Bathroom_cleaning::onTouchEnded(const engine::Touch& /*touch*/) {
+    // A piece let go away from the bin: a voice, and back home. It stays
+    // selected, so the next drag anywhere brings it to the finger again.
+    // A tool let go stays where it is, and its scrubbing keeps sounding.
+    for (int i = 1; i <= kRubbishCount; ++i) {
+        if (rubbish_state[i] != 1) continue;
+        brush_sound_state = 2;
+        missedDropVoice();
+        rubbish[i]->setPosition(rubbishHome(i));
+    }
+}
+
+// ================================================================ back key
+void Bathroom_cleaning::backAction() {
+    // The decorating layer hears the same key and leaves for both.
+    if (decoration) return;
+    PlayScreen::backAction();
 }

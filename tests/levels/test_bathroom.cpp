@@ -1,0 +1,387 @@
+// The bathroom played through the engine, one touch event a frame, as a
+// child would trip over its rules: the room as built, the rub counts, a tool
+// kept in hand through a lifted finger, one close-up at a time, a finished
+// close-up staying shut, and the decorating layer on top.
+//
+// Touches land on a node's own position, which lies inside its box whatever
+// the size of the art; a tool's rub lands its hidden tip on the dirt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Layer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "levels/bathroom/Bathroom_cleaning.h"
+#include "levels/bathroom/Bathroom_decoration.h"
+#include "shell/GameState.h"
+#include "shell/LevelPanel.h"
+#include "tests/support/PlayFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+// A touch that starts on nothing at all: above the tool tray, right of
+// every decorating button.
+constexpr Vec2 kNowhere{980, 740};
+
+class Bathroom : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        b = start<Bathroom_cleaning>();
+        ASSERT_NE(b, nullptr);
+        wait(1.1);   // the bin has risen
+    }
+
+    size_t stops() const { return calls("stop_all"); }
+    size_t loops(const char* file = "brush_fome.mp3") const { return plays(file, true); }
+
+    // A stroke of the tool in hand that starts on nothing: `moves` moves
+    // with the tool's hidden tip (`tip` from the finger) held on `dirt`.
+    void stroke(const engine::Node* dirt, Vec2 tip, int moves) {
+        Vec2 p = at(dirt) - tip;
+        down(kNowhere);
+        move(p, moves);
+        up(p);
+    }
+    void pick(const engine::Node* tool) { tap(at(tool)); }
+
+    // ------------------------------------------------------------ the room, played
+    void dropAllRubbish() {
+        for (int i = 1; i <= 5; ++i) {
+            down(at(b->rubbish[i]));
+            move(at(b->dustbin_mouth));
+            up(at(b->dustbin_mouth));
+            wait(0.8);   // the burst's input lock
+        }
+        wait(3.1);   // the tray brings the web brush
+    }
+    void clearWebs() {
+        dropAllRubbish();
+        pick(b->web_brush);
+        stroke(b->web_1, {0, 170}, 156);
+        wait(0.8);
+        stroke(b->web_2, {0, 170}, 156);
+        wait(3.1);
+    }
+    void clearRoom() {
+        clearWebs();
+        pick(b->water_tool);
+        stroke(b->puddle_1, {0, -150}, 156);
+        wait(0.8);
+        stroke(b->puddle_2, {0, -150}, 156);
+        wait(3.1);
+        pick(b->vacuum);
+        stroke(b->carpet_dust, {0, -100}, 156);
+        wait(3.1);
+        pick(b->bath_cleaner);
+        stroke(b->bath_area_dust, {0, 0}, 156);
+        wait(3.1);
+        pick(b->wall_cleaner);
+        stroke(b->wall_dust_1, {-10, 120}, 156);
+        wait(0.8);
+        stroke(b->wall_dust_2, {-10, 120}, 156);
+        wait(0.8);
+    }
+    void open(const engine::Node* fixture) {
+        tap(at(fixture));
+        wait(1.1);   // 0.5 s to open, 0.5 s to grow, the tray slides in
+    }
+    void cleanMirror() {
+        open(b->mirror);
+        pick(b->panel_towel);
+        stroke(b->mirror_view_dust1, {0, 0}, 156);
+        wait(1.0);
+    }
+    void cleanWashbasin() {
+        open(b->washbasin);
+        pick(b->basin_tool1);
+        stroke(b->basin_liquid1, {50, 0}, 1);
+        stroke(b->basin_liquid2, {50, 0}, 1);
+        wait(0.6);
+        stroke(b->basin_liquid2, {50, 0}, 1);   // both soaps in: the soap goes back
+        wait(0.6);
+        pick(b->basin_tool2);
+        stroke(b->basin_bubble, {0, 0}, 100);
+        wait(0.8);
+        pick(b->basin_tool3);
+        stroke(b->basin_bubble, {-20, 30}, 156);
+        wait(1.5);
+    }
+    void cleanBathtub() {
+        open(b->bathtub);
+        pick(b->tub_tool1);
+        stroke(b->tub_liquid, {50, 0}, 100);
+        wait(0.8);
+        pick(b->tub_tool2);
+        stroke(b->tub_bubble, {0, 0}, 100);
+        wait(0.8);
+        tap(at(b->tub_tap));
+        wait(4.6);
+    }
+    void cleanToilet() {
+        open(b->toilet);
+        pick(b->toilet_tool1);
+        stroke(b->down_liquid, {50, 0}, 100);
+        wait(0.8);
+        pick(b->toilet_tool2);
+        stroke(b->down_bubble, {-50, -50}, 100);
+        wait(0.8);
+        tap(at(b->flash));
+        wait(5.1);   // the flush, then the seat's tools
+        pick(b->toilet_tool3);
+        stroke(b->up_liquid, {50, 0}, 100);
+        wait(0.8);
+        pick(b->toilet_tool4);
+        stroke(b->up_liquid, {0, 0}, 103);
+        wait(1.0);
+    }
+
+    Bathroom_cleaning* b = nullptr;
+};
+
+// ---------------------------------------------------------------- the room as built
+TEST_F(Bathroom, TheRoomIsBuiltInTableOrderWithItsZOrdersAndPanel) {
+    const std::vector<std::string> rows = {
+        "bg", "bath_area_kit", "bath_area", "bath_area_dust", "mirror", "mirror_dust2", "mirror_dust1",
+        "washbasin", "washbasin_water_dust", "napkin_stand", "cupboard", "bathtub", "bathtub_kit",
+        "bathtub_dust", "toilet", "toilet_dust", "toilet_water_dust", "carpet", "carpet_dust", "puddle_1",
+        "puddle_2", "dustbin", "dustbin_mouth", "rubbish_1", "rubbish_2", "rubbish_3", "rubbish_4", "rubbish_5",
+        "dustbin_lid", "web_1", "web_2", "wall_dust_1", "wall_dust_2", "side_panel", "web_brush_tip",
+        "web_brush", "water_tool_tip", "water_tool"};
+    const std::vector<std::string> above = {
+        "vacuum_tip", "vacuum", "bath_cleaner", "wall_cleaner_tip", "wall_cleaner", "hint_pointer",
+        "mirror_pointer", "bathtub_pointer", "toilet_pointer", "washbasin_pointer", "mirror_view"};
+    const std::vector<std::string> views = {"washbasin_view", "bathtub_view", "toilet_view"};
+    std::vector<std::string> z0, z2, z3;
+    for (const engine::Node* n : b->children()) {
+        if (n->localZOrder() == 0) z0.push_back(n->name());
+        if (n->localZOrder() == 2) z2.push_back(n->name());
+        if (n->localZOrder() == 3) z3.push_back(n->name());
+    }
+    EXPECT_EQ(z0, rows);
+    EXPECT_EQ(z2, above);
+    EXPECT_EQ(z3, views);
+    EXPECT_EQ(b->children().back(), setting_panel_BC);
+    EXPECT_EQ(setting_panel_BC->localZOrder(), 100);
+    EXPECT_EQ(setting_panel_BC->position(), (Vec2{-890, 0}));
+    EXPECT_EQ(setting_panel_open_mode, 1);
+
+    EXPECT_EQ(at(b->dustbin), (Vec2{356, 212}));
+    EXPECT_EQ(at(b->dustbin_lid), (Vec2{356, 212}));
+    EXPECT_EQ(at(b->dustbin_mouth), (Vec2{374, 240}));
+    EXPECT_FALSE(b->dustbin_mouth->isVisible());
+    for (const engine::Sprite* tip : {b->web_brush_tip, b->water_tool_tip, b->vacuum_tip, b->wall_cleaner_tip})
+        EXPECT_FALSE(tip->isVisible()) << tip->name();
+    EXPECT_FLOAT_EQ(b->vacuum->scaleX(), 0.4f);
+    EXPECT_EQ(b->rubbish[5]->image(), "Bathroom_kachro4.png");
+    for (engine::LayerColor* v : {b->mirror_view, b->washbasin_view, b->bathtub_view, b->toilet_view}) {
+        EXPECT_EQ(v->scaleX(), 0) << v->name();
+        EXPECT_EQ(v->position(), (Vec2{0, 0}));
+        EXPECT_EQ(v->opacity(), 0);
+        EXPECT_TRUE(v->children().empty()) << "a view is filled when it opens";
+    }
+    EXPECT_EQ(b->view_mode, 1);
+}
+
+// ---------------------------------------------------------------- rubbing
+// From full, a dirt is gone on the 156th rubbing move: 155 leave it at 100.
+TEST_F(Bathroom, EveryRoomDirtIsGoneOnTheHundredAndFiftySixthMove) {
+    dropAllRubbish();
+    struct Case {
+        engine::Sprite* tool;
+        engine::Sprite* dirt;
+        Vec2 tip;
+        float wait_after;
+    };
+    for (Case c : {Case{b->web_brush, b->web_1, {0, 170}, 0.8f}, Case{b->web_brush, b->web_2, {0, 170}, 3.1f},
+                   Case{b->water_tool, b->puddle_1, {0, -150}, 0.8f},
+                   Case{b->water_tool, b->puddle_2, {0, -150}, 3.1f},
+                   Case{b->vacuum, b->carpet_dust, {0, -100}, 3.1f},
+                   Case{b->bath_cleaner, b->bath_area_dust, {0, 0}, 3.1f},
+                   Case{b->wall_cleaner, b->wall_dust_1, {-10, 120}, 0.8f},
+                   Case{b->wall_cleaner, b->wall_dust_2, {-10, 120}, 0.8f}}) {
+        SCOPED_TRACE(c.dirt->name());
+        pick(c.tool);
+        Vec2 p = at(c.dirt) - c.tip;
+        down(kNowhere);
+        move(p, 155);
+        EXPECT_EQ(c.dirt->opacity(), 100);
+        int before = bursts;
+        move(p);
+        EXPECT_EQ(c.dirt->opacity() == 0 || c.dirt->opacity() == 10, true);
+        EXPECT_GE(bursts - before, 1);
+        up(p);
+        wait(c.wait_after);
+    }
+    EXPECT_EQ(b->wall_cleaner_held, 2);
+    EXPECT_EQ(b->mirror_ready + b->washbasin_ready + b->bathtub_ready + b->toilet_ready, 4);
+}
+
+// Lifting the finger keeps the tool in hand and its scrubbing sounding:
+// the next drag from anywhere brings it back, with no new loop and no stop.
+TEST_F(Bathroom, ALiftedFingerKeepsTheToolAndItsLoop) {
+    dropAllRubbish();
+    pick(b->web_brush);
+    stroke(b->web_1, {0, 170}, 60);
+    EXPECT_EQ(loops(), 1u);
+    size_t stops_then = stops();
+    EXPECT_EQ(b->web_brush_held, 1);
+    Vec2 left = at(b->web_brush);
+
+    wait(2);
+    EXPECT_EQ(at(b->web_brush), left) << "a tool let go stays where it is";
+    down(kNowhere);
+    move({600, 300});
+    EXPECT_EQ(at(b->web_brush), (Vec2{600, 300})) << "and comes back to the finger";
+    up({600, 300});
+    stroke(b->web_1, {0, 170}, 95);
+    EXPECT_EQ(stops(), stops_then) << "nothing stopped the loop";
+    EXPECT_EQ(loops(), 1u) << "and it was never started again";
+    EXPECT_EQ(b->web_1->opacity(), 100);
+
+    stroke(b->web_1, {0, 170}, 1);
+    EXPECT_EQ(b->web_1->opacity(), 0);
+    EXPECT_EQ(stops(), stops_then + 1) << "the finish stops it";
+}
+
+// The bin takes a piece as it touches the mouth; the stage runs once and
+// then the pieces are out of play.
+TEST_F(Bathroom, TheRubbishStageEndsOnceAndItsPiecesAreOutOfPlay) {
+    down(at(b->rubbish[2]));
+    move({700, 500});
+    up({700, 500});
+    EXPECT_EQ(at(b->rubbish[2]), (Vec2{574, 200})) << "a missed piece goes home";
+    EXPECT_EQ(plays("ohono.mp3") + plays("TryAgain.mp3"), 1u);
+    EXPECT_EQ(b->rubbish_state[2], 1);
+
+    dropAllRubbish();
+    EXPECT_EQ(plays("chack.mp3"), 5u);
+    EXPECT_EQ(b->rubbish[1]->tag(), 5);
+    EXPECT_EQ(b->web_brush_ready, 1);
+    EXPECT_EQ(at(b->web_brush), (Vec2{933, 383}));
+    EXPECT_EQ(at(b->side_panel), (Vec2{933, 383}));
+    EXPECT_EQ(at(b->dustbin), (Vec2{356, -320}));
+
+    // A piece still in reach is not picked up again.
+    b->rubbish[1]->stopAllActions();
+    b->rubbish[1]->setPosition(700, 500);
+    size_t taps = plays("Tap.mp3");
+    down({700, 500});
+    move({374, 240});
+    up({374, 240});
+    EXPECT_EQ(plays("Tap.mp3"), taps);
+    EXPECT_EQ(b->rubbish[1]->tag(), 5);
+}
+
+// ---------------------------------------------------------------- the close-ups
+// Two fixture taps in a row: the first wins, and the second view neither
+// opens nor is filled, so its hidden tools cannot answer under the first.
+TEST_F(Bathroom, OneCloseUpAtATime) {
+    clearRoom();
+    tap(at(b->mirror));
+    wait(0.2);
+    tap(at(b->washbasin));
+    wait(1.2);
+    EXPECT_EQ(b->mirror_view->scaleX(), 1.0f);
+    EXPECT_EQ(b->washbasin_view->scaleX(), 0.0f);
+    EXPECT_TRUE(b->washbasin_view->children().empty());
+    EXPECT_EQ(b->basin_tool1_ready, 0);
+    EXPECT_EQ(b->view_mode, 2);
+
+    // The towel cleans the mirror; the view shuts and the room's mirror is clean.
+    pick(b->panel_towel);
+    EXPECT_EQ(at(b->towel), (Vec2{933, 384}));
+    stroke(b->mirror_view_dust1, {0, 0}, 156);
+    EXPECT_EQ(b->mirror_view_dust2->opacity(), 0);
+    EXPECT_EQ(b->mirror_ready, 2);
+    EXPECT_EQ(b->view_mode, 1);
+    EXPECT_EQ(at(b->mirror_dust1), (Vec2{2000, 2000}));
+    EXPECT_EQ(at(b->mirror_pointer), (Vec2{2000, 2000}));
+    EXPECT_EQ(b->mirror_pointer->runningActionCount(), 0u);
+    wait(1.0);
+    EXPECT_EQ(b->mirror_view->scaleX(), 0.0f);
+}
+
+TEST_F(Bathroom, AFinishedCloseUpStaysShut) {
+    clearRoom();
+    cleanMirror();
+    ASSERT_EQ(b->mirror_ready, 2);
+    size_t children = b->mirror_view->children().size();
+    tap(at(b->mirror));
+    wait(1.2);
+    EXPECT_EQ(b->mirror_view->scaleX(), 0.0f);
+    EXPECT_EQ(b->view_mode, 1);
+    EXPECT_EQ(b->towel_ready, 2);
+    EXPECT_EQ(b->mirror_view->children().size(), children) << "nothing made twice";
+    // The other fixtures still open.
+    open(b->washbasin);
+    EXPECT_EQ(b->washbasin_view->scaleX(), 1.0f);
+}
+
+// The washbasin in three steps: the soap grows in, the scrubber fills the
+// foam in 100 moves, the shower rinses it in 156 with its own loop.
+TEST_F(Bathroom, TheWashbasinIsSoapedScrubbedAndShowered) {
+    clearRoom();
+    open(b->washbasin);
+    ASSERT_NE(b->shower_particle, nullptr);
+    EXPECT_EQ(b->shower_particle->name(), "shower_particle");
+    EXPECT_EQ(b->shower_particle->parent(), b->washbasin_view);
+    EXPECT_EQ(b->basin_tool1->parent(), b->washbasin_view);
+    EXPECT_EQ(at(b->basin_tool1), (Vec2{950, 505}));
+
+    const int room_bursts = bursts;
+    pick(b->basin_tool1);
+    EXPECT_EQ(b->basin_tool1->rotation(), 90);
+    stroke(b->basin_liquid1, {50, 0}, 1);
+    stroke(b->basin_liquid2, {50, 0}, 1);
+    EXPECT_EQ(b->basin_tool1_held, 1) << "the soap has not grown in yet";
+    wait(0.6);
+    EXPECT_EQ(b->basin_tool1_held, 1) << "a finger held still ends nothing";
+    stroke(b->basin_liquid2, {50, 0}, 1);
+    EXPECT_EQ(b->basin_tool1_held, 2);
+    EXPECT_EQ(b->basin_tool2_ready, 1);
+    EXPECT_EQ(bursts, room_bursts) << "no burst for the soap";
+
+    wait(0.6);
+    pick(b->basin_tool2);
+    stroke(b->basin_bubble, {0, 0}, 99);
+    EXPECT_EQ(b->basin_bubble->opacity(), 198);
+    stroke(b->basin_bubble, {0, 0}, 1);
+    EXPECT_EQ(b->basin_bubble->opacity(), 255);
+    EXPECT_EQ(b->basin_liquid1->scaleX(), 0.0f);
+    EXPECT_EQ(bursts, room_bursts + 1);
+    wait(0.8);
+
+    pick(b->basin_tool3);
+    Vec2 before = at(b->shower_particle);
+    stroke(b->basin_bubble, {-20, 30}, 155);
+    EXPECT_EQ(loops("shower.mp3"), 1u);
+    EXPECT_NE(at(b->shower_particle), before) << "the water follows the shower head";
+    EXPECT_EQ(b->basin_bubble->opacity(), 100);
+    stroke(b->basin_bubble, {-20, 30}, 1);
+    EXPECT_EQ(b->basin_dust1->opacity(), 0);
+    EXPECT_EQ(b->washbasin_ready, 2);
+    EXPECT_EQ(b->view_mode, 1);
+    EXPECT_EQ(at(b->washbasin_water_dust), (Vec2{2000, 2000}));
+    wait(1.1);
+    EXPECT_EQ(b->washbasin_view->scaleX(), 0.0f);
+}
+
+// A second visit starts from the beginning: the first one kept nothing.
+TEST_F(Bathroom, ASecondVisitStartsFresh) {
+    clearWebs();
+    b = start<Bathroom_cleaning>();
+    ASSERT_NE(b, nullptr);
+    wait(1.1);
+    EXPECT_EQ(b->web_1->opacity(), 255);
+    EXPECT_EQ(b->web_brush_ready, 0);
+    EXPECT_EQ(b->rubbish[1]->tag(), engine::Node::kNoTag);
+    EXPECT_EQ(at(b->web_brush), (Vec2{1200, 383}));
+    EXPECT_EQ(b->mirror_view->scaleX(), 0.0f);
+}
+
+}  // namespace
