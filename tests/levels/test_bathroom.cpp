@@ -131,7 +131,7 @@ protected:
         stroke(b->down_bubble, {-50, -50}, 100);
         wait(0.8);
         tap(at(b->flash));
-        wait(5.1);   // the flush, then the seat's tools
+        wait(5.4);   // the flush, the seat's tools and their burst's lock
         pick(b->toilet_tool3);
         stroke(b->up_liquid, {50, 0}, 100);
         wait(0.8);
@@ -382,6 +382,219 @@ TEST_F(Bathroom, ASecondVisitStartsFresh) {
     EXPECT_EQ(b->rubbish[1]->tag(), engine::Node::kNoTag);
     EXPECT_EQ(at(b->web_brush), (Vec2{1200, 383}));
     EXPECT_EQ(b->mirror_view->scaleX(), 0.0f);
+}
+
+// ---------------------------------------------------------------- the bathtub and the toilet
+// The hand shows the tap above the close-up; the tap rinses the tub, the
+// room answers again at once, but no close-up opens under the rinsing one.
+TEST_F(Bathroom, TheTapRinsesTheTubAndTheNextCloseUpWaitsForItToShut) {
+    clearRoom();
+    open(b->bathtub);
+    EXPECT_EQ(b->tub_tool1->parent(), b->bathtub_view);
+    EXPECT_EQ(at(b->tub_tool1), (Vec2{950, 450}));
+    EXPECT_EQ(at(b->tub_tool2), (Vec2{950, 250}));
+    EXPECT_EQ(b->tub_water_stream->anchorPoint(), (Vec2{0.5f, 1.0f}));
+    pick(b->tub_tool1);
+    stroke(b->tub_liquid, {50, 0}, 99);
+    EXPECT_EQ(b->tub_tool1_held, 1);
+    stroke(b->tub_liquid, {50, 0}, 1);
+    EXPECT_EQ(b->tub_tool2_ready, 1) << "100 moves fill the soap";
+    wait(0.8);
+    pick(b->tub_tool2);
+    stroke(b->tub_bubble, {0, 0}, 100);
+    EXPECT_EQ(b->tub_tap_ready, 1);
+    EXPECT_EQ(b->hint_pointer->localZOrder(), 10) << "the hand is drawn above the close-ups";
+    wait(1.2);
+    Vec2 hand = at(b->hint_pointer), spout = at(b->tub_tap);
+    EXPECT_EQ(hand.x, spout.x) << "it bobs over the tap";
+    EXPECT_LE(hand.y, spout.y);
+    EXPECT_GE(hand.y, spout.y - 30);
+
+    tap(at(b->tub_tap));
+    EXPECT_EQ(b->view_mode, 1);
+    EXPECT_EQ(b->bathtub_ready, 2);
+    EXPECT_EQ(at(b->hint_pointer), (Vec2{2000, 2000}));
+    EXPECT_EQ(at(b->bathtub_dust), (Vec2{2000, 2000}));
+    wait(1.0);
+    tap(at(b->mirror));
+    wait(1.2);
+    EXPECT_EQ(b->mirror_view->scaleX(), 0.0f) << "not under the rinsing tub";
+    EXPECT_TRUE(b->mirror_view->children().empty());
+    wait(2.5);
+    EXPECT_EQ(b->bathtub_view->scaleX(), 0.0f);
+    EXPECT_EQ(b->tub_bubble->scaleX(), 0.0f);
+    open(b->mirror);
+    EXPECT_EQ(b->mirror_view->scaleX(), 1.0f) << "once it has shut the mirror opens";
+}
+
+TEST_F(Bathroom, TheToiletFlushesSwapsItsToolsAndIsWipedClean) {
+    clearRoom();
+    open(b->toilet);
+    EXPECT_EQ(b->flash->rotation(), 30);
+    pick(b->toilet_tool1);
+    stroke(b->down_liquid, {50, 0}, 100);
+    wait(0.8);
+    pick(b->toilet_tool2);
+    stroke(b->down_bubble, {-50, -50}, 100);
+    EXPECT_EQ(b->flash_ready, 1);
+    wait(0.8);
+
+    tap(at(b->flash));
+    EXPECT_EQ(b->flash->rotation(), 0);
+    wait(0.55);
+    EXPECT_FALSE(b->down_water1->isVisible());
+    EXPECT_TRUE(b->down_water2->isVisible());
+    wait(0.5);
+    EXPECT_TRUE(b->down_water1->isVisible()) << "the two frames take turns";
+    int before = bursts;
+    wait(3.5);
+    EXPECT_EQ(bursts - before, 1) << "the swap's burst";
+    EXPECT_EQ(b->toilet_tool3_ready, 1);
+    wait(0.6);
+    EXPECT_EQ(at(b->toilet_tool1).x, 9500);
+    EXPECT_EQ(at(b->toilet_tool2_tip).x, 9500);
+    EXPECT_EQ(at(b->toilet_tool3), (Vec2{950, 450}));
+    EXPECT_EQ(at(b->toilet_tool4), (Vec2{950, 250}));
+    EXPECT_EQ(b->down_bubble->scaleX(), 0.0f);
+
+    wait(0.2);
+    pick(b->toilet_tool3);
+    stroke(b->up_liquid, {50, 0}, 100);
+    EXPECT_EQ(b->toilet_tool4_ready, 1);
+    wait(0.8);
+    pick(b->toilet_tool4);
+    stroke(b->up_liquid, {0, 0}, 102);
+    EXPECT_EQ(b->up_liquid->opacity(), 51);
+    stroke(b->up_liquid, {0, 0}, 1);
+    for (const engine::Sprite* d : {b->up_liquid, b->up_dust1, b->up_dust2, b->up_dust3})
+        EXPECT_EQ(d->opacity(), 0) << d->name();
+    EXPECT_EQ(b->toilet_ready, 2) << "done on the wiping move";
+    EXPECT_EQ(b->view_mode, 1);
+    EXPECT_EQ(at(b->toilet_water_dust), (Vec2{2000, 2000}));
+}
+
+// ---------------------------------------------------------------- the decorating layer
+class BathroomDecorated : public Bathroom {
+protected:
+    void cleanAll() {
+        clearRoom();
+        cleanMirror();
+        cleanWashbasin();
+        cleanBathtub();
+        cleanToilet();
+        wait(1.2);   // the buttons drop in
+    }
+    size_t decorations() const {
+        size_t n = 0;
+        for (const engine::Node* c : b->children()) n += c->name() == "Bathroom_decoration";
+        return n;
+    }
+    Bathroom_decoration* d() const { return b->decoration; }
+};
+
+TEST_F(BathroomDecorated, TheLayerIsMadeOnceWhateverTheTouches) {
+    cleanAll();
+    ASSERT_NE(d(), nullptr);
+    EXPECT_EQ(decorations(), 1u);
+    EXPECT_EQ(d()->parent(), b);
+    EXPECT_EQ(d()->localZOrder(), 5000);
+    for (int k = 0; k < 12; ++k) {
+        down({100.0f + 60 * k, 300});
+        move({900, 500}, 3);
+        move({200, 150}, 3);
+        up({200, 150});
+        wait(0.1);
+    }
+    EXPECT_EQ(decorations(), 1u);
+    EXPECT_EQ(plays("Particle_sound.mp3"), 0u) << "no button was under those touches";
+
+    std::vector<std::string> names;
+    for (const engine::Node* c : d()->children()) names.push_back(c->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"bg", "shower", "commode", "carpet", "mirror", "washbasin", "bathtub",
+                                               "buttons_1", "buttons_2", "buttons_3", "buttons_4", "buttons_5",
+                                               "buttons_6", "Setting_Playarea"}));
+    EXPECT_FLOAT_EQ(d()->bg->scaleY(), 1.2f);
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(at(d()->buttons[i]), (Vec2{150.0f * i, 700})) << i;
+    EXPECT_EQ(setting_panel_BD, d()->childByName("Setting_Playarea"));
+    EXPECT_EQ(setting_panel_BD->position(), (Vec2{0, -720}));
+    EXPECT_EQ(setting_panel_open_mode, 2);
+}
+
+// Under the layer only its own fan answers; the room's stays silent.
+TEST_F(BathroomDecorated, OnlyTheDecoratingFanAnswers) {
+    cleanAll();
+    size_t taps = plays("Tap.mp3");
+    tap({60, 710});   // the room's fan button, under the layer
+    EXPECT_EQ(plays("Tap.mp3"), taps);
+    wait(1.1);
+    tap({950, 20});   // the upper half of the layer's own button
+    EXPECT_EQ(plays("Tap.mp3"), taps + 1);
+}
+
+// One back key: one scene change, one level-screen advert.
+TEST_F(BathroomDecorated, OneBackKeyLeavesOnce) {
+    cleanAll();
+    logs.clear();
+    key();
+    wait(1.2);
+    EXPECT_EQ(screenName(), "LevelScreen");
+    EXPECT_EQ(logged("Android full screen called"), 1u);
+    EXPECT_EQ(logged("AppLovin_FullAd CALLED"), 0u);
+}
+
+// Each button turns its item: the first tap shows look 1 again, then 2 to 5,
+// then 1; every accepted tap sparkles, bursts at its item and locks input
+// for 0.8 s, which the burst's own 0.7 s does not shorten.
+TEST_F(BathroomDecorated, EveryButtonGoesRoundItsLooks) {
+    cleanAll();
+    struct Item {
+        engine::Sprite* sprite;
+        const char* look;
+    };
+    const Item items[7] = {{},
+                           {d()->carpet, "Bathroom_Decoration_carpet"},
+                           {d()->mirror, "Bathroom_Decoration_mirror"},
+                           {d()->shower, "Bathroom_Decoration_shower"},
+                           {d()->washbasin, "Bathroom_Decoration_washbasian"},
+                           {d()->bathtub, "Bathroom_Decoration_bathtub"},
+                           {d()->commode, "Bathroom_Decoration_commot"}};
+    for (int i = 1; i <= 6; ++i) {
+        for (int look : {1, 2, 3, 4, 5, 1}) {
+            int before = bursts;
+            down(at(d()->buttons[i]));
+            EXPECT_EQ(items[i].sprite->image(), std::string(items[i].look) + std::to_string(look) + ".png")
+                << "button " << i;
+            EXPECT_EQ(bursts - before, 1);
+            up(at(d()->buttons[i]));
+            wait(0.7);
+            EXPECT_FALSE(inputOn()) << "still locked at 0.7 s";
+            wait(0.1);
+            EXPECT_TRUE(inputOn());
+        }
+    }
+    EXPECT_EQ(plays("Particle_sound.mp3"), 36u);
+}
+
+// The advert counter is the house front's too: a full-screen advert once it
+// has reached 10, however it got there.
+TEST_F(BathroomDecorated, TheAdvertCounterCarriesOverFromTheHouseFront) {
+    cleanAll();
+    struct Case {
+        int left;
+        std::vector<int> adverts;   // after each of four taps
+    };
+    for (Case c : {Case{9, {0, 1, 1, 1}}, Case{11, {1, 1, 1, 1}}, Case{0, {0, 0, 0, 0}}}) {
+        SCOPED_TRACE(c.left);
+        applovin_var = c.left;
+        logs.clear();
+        std::vector<int> seen;
+        for (int k = 0; k < 4; ++k) {
+            tap(at(d()->buttons[2]));
+            wait(0.85);
+            seen.push_back(static_cast<int>(logged("AppLovin_FullAd CALLED")));
+        }
+        EXPECT_EQ(seen, c.adverts);
+    }
 }
 
 }  // namespace

@@ -27,10 +27,12 @@ Point boxMiddle(const Value* n) {
     const auto& b = (*n)["box"].items;
     return {std::round((b[0].num + b[2].num) / 2), std::round((b[1].num + b[3].num) / 2)};
 }
+// A dumped node's named children in drawing order (the reward bursts have no name).
 std::vector<std::string> childNames(const Value* n) {
     std::vector<std::string> out;
     if (n)
-        for (const Value& c : (*n)["children"].items) out.push_back(c["name"].str);
+        for (const Value& c : (*n)["children"].items)
+            if (!c["name"].str.empty()) out.push_back(c["name"].str);
     return out;
 }
 size_t count(const std::vector<const Value*>& evs, const std::string& ev, const std::string& op = "") {
@@ -208,6 +210,172 @@ TEST_F(BathroomRoomScript, PlaysTheRoomAndTwoCloseUpsThenLeavesAndComesBack) {
         ASSERT_GT(in, 0);
         for (const Value* e : run.all("store"))
             EXPECT_TRUE((*e)["t"].num < in || (*e)["op"].str == "get") << (*e)["op"].str << " " << (*e)["key"].str;
+    }
+}
+
+// ================================================================ the whole level
+class BathroomFullScript : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        run = harness::playScript("tests/levels/bathroom_full.txt", 3, "velmora_bathroom_full");
+    }
+    static Playthrough run;
+};
+Playthrough BathroomFullScript::run;
+
+// Script commands that tap a decorating button, with their events.
+std::vector<std::vector<const Value*>> buttonTaps(const Playthrough& p) {
+    std::vector<std::vector<const Value*>> out;
+    std::vector<const Value*>* cur = nullptr;
+    for (const Value& e : p.events) {
+        if (e["ev"].str == "script") {
+            cur = nullptr;
+            if (e["cmd"].str.rfind("tapnode Bathroom_decoration/buttons_", 0) == 0) cur = &out.emplace_back();
+            continue;
+        }
+        if (cur) cur->push_back(&e);
+    }
+    return out;
+}
+
+TEST_F(BathroomFullScript, PlaysTheWholeLevelToTheDecoratingLayerAndOut) {
+    ASSERT_EQ(run.status, 0);
+    {
+        SCOPED_TRACE("the bathtub close-up: its content, the hand over the tap, no view under the rinse");
+        const Value* tub = run.dumpOf("dump bathtub_view");
+        EXPECT_EQ(childNames(tub), (std::vector<std::string>{"tub_view_bg", "tub_view_tub", "tub_dust1", "tub_dust2",
+                                                             "tub_liquid", "tub_water", "tub_water_stream", "tub_panel",
+                                                             "tub_tap", "tub_bubble", "tub_tool1_tip", "tub_tool1",
+                                                             "tub_tool2"}));
+        EXPECT_EQ(where(tub->find("tub_tool1")), (Point{950, 450}));
+        EXPECT_EQ(where(tub->find("tub_tool2")), (Point{950, 250}));
+        const Value* hand = run.dumpOf("dump hint_pointer");
+        EXPECT_EQ((*hand)["z"].num, 10);
+        EXPECT_EQ((*hand)["x"].num, 593);
+        const Value* toilet = run.dumpOf("dump toilet_view");
+        EXPECT_EQ((*toilet)["scale_x"].num, 0) << "the toilet tapped during the rinse stays shut";
+        EXPECT_TRUE(childNames(toilet).empty());
+        EXPECT_EQ((*run.dumpOf("dump bathtub_view", 1))["scale_x"].num, 0);
+        EXPECT_EQ(where(run.dumpOf("dump bathtub_dust")), (Point{2000, 2000}));
+        size_t sounds = count(run.during("tapnode tub_tap"), "sound");
+        EXPECT_EQ(sounds, 0u) << "the tap runs no burst";
+    }
+    {
+        SCOPED_TRACE("the toilet close-up: its content, the lever, the tool swap");
+        const Value* toilet = run.dumpOf("dump toilet_view", 1);
+        std::vector<std::string> names = childNames(toilet);
+        ASSERT_EQ(names.size(), 22u);
+        EXPECT_EQ(names.front(), "toilet_view_bg");
+        EXPECT_EQ(names[10], "flash");
+        EXPECT_EQ(names.back(), "toilet_tool4");
+        EXPECT_EQ((*toilet->find("flash"))["rotation"].num, 30);
+        const Value* hand = run.dumpOf("dump hint_pointer", 1);
+        EXPECT_EQ((*hand)["z"].num, 10);
+        EXPECT_EQ((*hand)["x"].num, 381);
+        EXPECT_EQ((*run.dumpOf("dump flash"))["rotation"].num, 0);
+        EXPECT_EQ((*run.dumpOf("dump toilet_tool1"))["x"].num, 9500);
+        EXPECT_EQ(where(run.dumpOf("dump toilet_tool3")), (Point{950, 450}));
+        EXPECT_EQ(where(run.dumpOf("dump toilet_tool4")), (Point{950, 250}));
+        EXPECT_EQ(Playthrough::bursts(run.during("wait 4.4")), 1u) << "the swap's burst";
+    }
+    {
+        SCOPED_TRACE("one decorating layer on top of the room, its content in order");
+        for (int nth : {1, 2}) {
+            const Value* room = run.dumpOf("dump Bathroom_cleaning", nth);
+            ASSERT_NE(room, nullptr);
+            size_t layers = 0;
+            for (const Value& c : (*room)["children"].items) layers += c["name"].str == "Bathroom_decoration";
+            EXPECT_EQ(layers, 1u);
+            EXPECT_EQ((*room)["children"].items.back()["name"].str, "Bathroom_decoration");
+            EXPECT_EQ((*room)["children"].items.back()["z"].num, 5000);
+        }
+        const Value* deco = run.dumpOf("dump Bathroom_decoration");
+        EXPECT_EQ(childNames(deco), (std::vector<std::string>{"bg", "shower", "commode", "carpet", "mirror", "washbasin",
+                                                              "bathtub", "buttons_1", "buttons_2", "buttons_3",
+                                                              "buttons_4", "buttons_5", "buttons_6", "Setting_Playarea"}));
+        EXPECT_EQ((*deco->find("bg"))["scale_y"].num, 1.2);
+        EXPECT_EQ(where(deco->find("buttons_6")), (Point{900, 700}));
+        EXPECT_EQ(where(deco->find("Setting_Playarea")), (Point{0, -720}));
+    }
+    {
+        SCOPED_TRACE("the carpet's looks: 1 at the first tap, then 2 .. 5, then 1 again");
+        std::vector<std::string> looks;
+        for (int nth = 0; nth < 4; ++nth) looks.push_back((*run.dumpOf("dump Bathroom_decoration/carpet", nth))["image"].str);
+        EXPECT_EQ(looks, (std::vector<std::string>{"Bathroom_Decoration_carpet1.png", "Bathroom_Decoration_carpet2.png",
+                                                   "Bathroom_Decoration_carpet5.png", "Bathroom_Decoration_carpet1.png"}));
+        const Value* deco = run.dumpOf("dump Bathroom_decoration");
+        for (const char* item : {"mirror", "shower", "washbasin", "bathtub", "commode"})
+            EXPECT_NE((*deco->find(item))["image"].str.find("5.png"), std::string::npos) << item << " after five taps";
+    }
+    {
+        SCOPED_TRACE("per accepted tap one sparkle, one burst and 0.8 s without input; none inside the lock");
+        auto taps = buttonTaps(run);
+        ASSERT_EQ(taps.size(), 32u);
+        size_t accepted = 0;
+        for (size_t i = 0; i < taps.size(); ++i) {
+            size_t sparkle = Playthrough::plays(taps[i], "Particle_sound.mp3");
+            EXPECT_EQ(sparkle, Playthrough::bursts(taps[i])) << "tap " << i + 1;
+            EXPECT_LE(sparkle, 1u);
+            accepted += sparkle;
+        }
+        EXPECT_EQ(accepted, 31u) << "the tap 0.3 s after another is lost";
+        // Each lock lasts the look tap's 0.8 s (a frame's rounding aside),
+        // not the burst's 0.7 s.
+        double off = -1;
+        size_t locks = 0;
+        double in = entered(run, "Bathroom_cleaning");
+        for (const Value* e : run.all("input")) {
+            if ((*e)["t"].num < in) continue;
+            if (!(*e)["enabled"].b) off = (*e)["t"].num;
+            else if (off >= 0) {
+                double held = (*e)["t"].num - off;
+                EXPECT_TRUE(held > 0.75 || held < 0.72) << "a lock of " << held << " s";
+                locks += held > 0.75 && held < 0.85;
+                off = -1;
+            }
+        }
+        EXPECT_EQ(locks, 31u);
+    }
+    {
+        SCOPED_TRACE("adverts on the 11th, 21st and 31st accepted tap");
+        std::vector<int> at;
+        int n = 0;
+        for (const auto& t : buttonTaps(run)) {
+            n += static_cast<int>(Playthrough::plays(t, "Particle_sound.mp3"));
+            for (const Value* e : t)
+                if ((*e)["ev"].str == "host" && (*e)["method"].str == "AppLovin_FullAd") at.push_back(n);
+        }
+        EXPECT_EQ(at, (std::vector<int>{11, 21, 31}));
+    }
+    {
+        SCOPED_TRACE("the finished room and its hidden fan answer nothing; the decorating fan opens upwards");
+        for (const char* cmd : {"drag 100 100 900 500 20", "tap 60 710"}) {
+            auto evs = run.during(cmd);
+            EXPECT_EQ(count(evs, "sound"), 0u) << cmd;
+            EXPECT_EQ(Playthrough::bursts(evs), 0u) << cmd;
+        }
+        EXPECT_EQ(Playthrough::plays(run.during("tap 950 20"), "Tap.mp3"), 1u);
+        const Value* fan = run.dumpOf("dump Bathroom_decoration/Setting_Playarea");
+        ASSERT_NE(fan, nullptr);
+        EXPECT_EQ(boxMiddle(fan->find("settings_button")), (Point{950, -10}));
+        EXPECT_EQ(boxMiddle(fan->find("home_menu_button")), (Point{950, 130}));
+        EXPECT_EQ(boxMiddle(fan->find("share_button")), (Point{950, 550}));
+        const auto& box = (*fan->find("settings_button"))["box"].items;
+        EXPECT_GE(box[3].num, 40) << "the half above the bottom edge is a fingertip";
+    }
+    {
+        SCOPED_TRACE("one back key: one scene change, one level-screen advert");
+        auto back = run.during("key back");
+        EXPECT_EQ(count(back, "scene"), 1u);
+        size_t level_adverts = 0, look_adverts = 0;
+        for (const Value* e : back) {
+            level_adverts += (*e)["ev"].str == "host" && (*e)["method"].str == "showFullAd";
+            look_adverts += (*e)["ev"].str == "host" && (*e)["method"].str == "AppLovin_FullAd";
+        }
+        EXPECT_EQ(level_adverts, 1u);
+        EXPECT_EQ(look_adverts, 0u);
+        EXPECT_EQ(run.scenes().back(), "LevelScreen/radial");
+        EXPECT_EQ(count(run.during("wait 2"), "scene"), 0u);
     }
 }
 
