@@ -17,6 +17,7 @@
 #include "levels/bathroom/Bathroom_decoration.h"
 #include "shell/GameState.h"
 #include "shell/LevelPanel.h"
+#include "shell/Navigation.h"
 #include "tests/support/PlayFixture.h"
 
 namespace {
@@ -374,7 +375,15 @@ TEST_F(Bathroom, TheWashbasinIsSoapedScrubbedAndShowered) {
 // A second visit starts from the beginning: the first one kept nothing.
 TEST_F(Bathroom, ASecondVisitStartsFresh) {
     clearWebs();
-    b = start<Bathroom_cleaning>();
+    key();   // back to the level screen
+    wait(1.2);
+    ASSERT_EQ(screenName(), "LevelScreen");
+    engine::Scene* again = createLevelScene(3);
+    ASSERT_NE(again, nullptr);
+    engine::director().replaceScene(again);
+    wait(0.1);
+    screen = again->children().front();
+    b = dynamic_cast<Bathroom_cleaning*>(screen);
     ASSERT_NE(b, nullptr);
     wait(1.1);
     EXPECT_EQ(b->web_1->opacity(), 255);
