@@ -334,6 +334,10 @@ void Runner::frame(double dt) {
     if (opt_.render_all || !opt_.headless) {
         engine::director().draw();
         ++drawn_;
+        // The software driver keeps every frame it has not finished, and with
+        // it each orphaned copy of the stream buffer: without a window swap to
+        // pace it, wait for the frame here.
+        if (gl_) gl_->finish();
     }
     console_->endFrame();
 }

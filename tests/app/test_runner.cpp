@@ -1,7 +1,10 @@
 // The runner driven as a developer drives it: a script in, a trace out.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +33,27 @@ using harness::scratch;
 // The runner's own demo scene stands in for the game here.
 RunResult run(const std::string& script, const std::string& extra = "") {
     return harness::run(script, extra, "VELMORA_DEMO_SCENE=1");
+}
+
+extern "C" char** environ;
+
+// Peak resident memory of one run of the program, KiB; -1 when it failed.
+long peakKiB(std::vector<std::string> args) {
+    args.insert(args.begin(), VELMORA_BIN);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, VELMORA_BIN, &io, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&io);
+    if (rc != 0) return -1;
+    int status = 0;
+    struct rusage use {};
+    if (wait4(pid, &status, 0, &use) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return use.ru_maxrss;
 }
 
 }  // namespace
@@ -230,4 +254,17 @@ TEST(Runner, ALongWaitOrDragTakesNoMoreMemoryThanAShortOne) {
         EXPECT_GT(peak_kb, 0) << scripts[i];
         EXPECT_LT(peak_kb, 512 * 1024) << scripts[i] << "peak memory, kB";
     }
+}
+
+TEST(Runner, ALongRenderedRunStaysFlatInMemory) {
+    // Every frame drawn: the loading screen, its fade and the main screen.
+    // Frames the driver has not finished must not pile up.
+    auto rendered = [](const char* seconds) {
+        return peakKiB({"--headless", "--seed", "3", "--render", "all", "--window", "320x240", "--seconds", seconds});
+    };
+    long shortRun = rendered("3");
+    long longRun = rendered("30");
+    ASSERT_GT(shortRun, 0);
+    ASSERT_GT(longRun, 0);
+    EXPECT_LT(longRun - shortRun, 48 * 1024) << "3 s: " << shortRun << " KiB, 30 s: " << longRun << " KiB";
 }
