@@ -47,19 +47,26 @@ public:
     // Returns true when the second is over.
     bool advance(double dt) {
         elapsed_ += dt;
+        // The fade shows the incoming scene alone from half-way on: the
+        // outgoing one, and the images only it held, can go now.
+        if (kind_ == Transition::Fade && progress() >= 0.5 - Action::kEpsilon) dropOutgoing();
         return elapsed_ >= Director::kTransitionSeconds - Action::kEpsilon;
     }
     // Drops the outgoing scene and hands back the incoming one, retained.
     Scene* finish() {
-        if (out_) {
-            out_->cleanup();
-            out_->release();
-            out_ = nullptr;
-        }
+        dropOutgoing();
         director().dispatcher().setEnabled(true);
         in_->retain();
         return in_;
     }
+    bool dropOutgoing() {
+        if (!out_) return false;
+        out_->cleanup();
+        out_->release();
+        out_ = nullptr;
+        return true;
+    }
+    bool hasOutgoing() const { return out_ != nullptr; }
     Scene* incoming() const { return in_; }
     double progress() const { return std::min(1.0, elapsed_ / Director::kTransitionSeconds); }
 
@@ -68,7 +75,7 @@ public:
         float p = static_cast<float>(progress());
         switch (kind_) {
             case Transition::Fade: {
-                Scene* shown = p < 0.5f ? out_ : in_;
+                Scene* shown = out_ && p < 0.5f ? out_ : in_;
                 float dark = p < 0.5f ? p * 2 : (1 - p) * 2;
                 if (shown) shown->visit(r, parent, opacity);
                 fill(r, s, static_cast<uint8_t>(std::lround(255 * dark)));
@@ -212,7 +219,7 @@ void Director::swapScene() {
         }
         running_ = next;
         running_->onEnter();
-        purge_textures_ = true;
+        trim_textures_ = true;
     }
 }
 
@@ -226,18 +233,23 @@ void Director::update(double dt) {
     ++frames_;
     actions_.update(dt);
     scheduler_.update(dt);
-    if (auto* t = dynamic_cast<TransitionScene*>(running_); t && !next_ && t->advance(dt)) {
-        Scene* in = t->finish();
-        t->onExit();
-        t->release();
-        running_ = in;
-        purge_textures_ = true;
+    if (auto* t = dynamic_cast<TransitionScene*>(running_); t && !next_) {
+        bool had_outgoing = t->hasOutgoing();
+        bool over = t->advance(dt);
+        if (had_outgoing && !t->hasOutgoing()) trim_textures_ = true;
+        if (over) {
+            Scene* in = t->finish();
+            t->onExit();
+            t->release();
+            running_ = in;
+            trim_textures_ = true;
+        }
     }
     ReleasePool::instance().drain();
-    // Images of a scene that is gone are let go once nothing else holds them.
-    if (purge_textures_) {
-        purge_textures_ = false;
-        TextureCache::instance().removeUnused();
+    // Images of a scene that is gone stay while the cache has room for them.
+    if (trim_textures_) {
+        trim_textures_ = false;
+        TextureCache::instance().trim();
     }
 }
 

@@ -95,7 +95,7 @@ private:
     Scene* running_ = nullptr;        // retained
     Scene* next_ = nullptr;           // retained
     Transition next_transition_ = Transition::None;
-    bool purge_textures_ = false;
+    bool trim_textures_ = false;
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher dispatcher_;

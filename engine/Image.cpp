@@ -17,7 +17,8 @@ constexpr int kMaxSide = 8192;   // larger than any screen; refuses absurd heade
 bool isPng(const uint8_t* d, size_t n) { return n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0; }
 bool isJpeg(const uint8_t* d, size_t n) { return n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
 
-bool decodePng(const uint8_t* data, size_t size, Image& out) {
+template <class Out>
+bool decodePng(const uint8_t* data, size_t size, Out& out) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
@@ -27,7 +28,7 @@ bool decodePng(const uint8_t* data, size_t size, Image& out) {
         return false;
     }
     img.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
+    decltype(out.rgba) px(PNG_IMAGE_SIZE(img));
     if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) {
         png_image_free(&img);
         return false;
@@ -38,21 +39,38 @@ bool decodePng(const uint8_t* data, size_t size, Image& out) {
     return true;
 }
 
-bool decodeJpeg(const uint8_t* data, size_t size, Image& out) {
+// One decompressor a thread, made on first use and kept: setting one up costs
+// more than decoding a small image.
+class JpegDecoder {
+public:
+    ~JpegDecoder() {
+        if (tj_) tjDestroy(tj_);
+    }
+    tjhandle get() {
+        if (!tj_) tj_ = tjInitDecompress();
+        return tj_;
+    }
+
+private:
+    tjhandle tj_ = nullptr;
+};
+
+template <class Out>
+bool decodeJpeg(const uint8_t* data, size_t size, Out& out) {
     if (size > ULONG_MAX) return false;
-    tjhandle tj = tjInitDecompress();
+    thread_local JpegDecoder decoder;
+    tjhandle tj = decoder.get();
     if (!tj) return false;
     int w = 0, h = 0, sub = 0, space = 0;
     bool ok = tjDecompressHeader3(tj, data, static_cast<unsigned long>(size), &w, &h, &sub, &space) == 0 &&
               w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
-    std::vector<uint8_t> px;
+    decltype(out.rgba) px;
     if (ok) {
         px.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
         // A damaged scan still gives a picture with a warning; only errors fail.
         ok = tjDecompress2(tj, data, static_cast<unsigned long>(size), px.data(), w, 0, h, TJPF_RGBA, 0) == 0 ||
              tjGetErrorCode(tj) == TJERR_WARNING;
     }
-    tjDestroy(tj);
     if (!ok) return false;
     out.width = w;
     out.height = h;
@@ -60,15 +78,19 @@ bool decodeJpeg(const uint8_t* data, size_t size, Image& out) {
     return true;
 }
 
-}  // namespace
-
-bool decodeImage(const uint8_t* data, size_t size, Image& out) {
-    out = Image{};
+template <class Out>
+bool decode(const uint8_t* data, size_t size, Out& out) {
+    out = Out{};
     if (!data || size == 0) return false;
     bool ok = isPng(data, size) ? decodePng(data, size, out) : isJpeg(data, size) && decodeJpeg(data, size, out);
-    if (!ok) out = Image{};
+    if (!ok) out = Out{};
     return ok;
 }
+
+}  // namespace
+
+bool decodeImage(const uint8_t* data, size_t size, Image& out) { return decode(data, size, out); }
+bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out) { return decode(data, size, out); }
 
 bool writePng(const char* path, int width, int height, const uint8_t* rgba) {
     if (!path || width <= 0 || height <= 0 || !rgba) return false;

@@ -1,30 +1,42 @@
 // Decoded images shared through one cache, keyed by file name.
+//
+// The cache keeps what is on screen and, within a byte budget, what was shown
+// lately or asked for ahead of time; least recently used textures go first and
+// a texture something still holds never goes. Images can be decoded ahead on
+// worker threads (prefetch); everything else happens on the game thread.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Image.h"
 #include "engine/Ref.h"
 
 namespace engine {
 
+class Renderer;
+
 class Texture : public Ref {
 public:
     Texture(std::string file, int w, int h, std::vector<uint8_t> rgba);
+    Texture(std::string file, int w, int h, PixelBuffer rgba);
     ~Texture() override;
 
     const std::string& file() const { return file_; }
     int width() const { return w_; }
     int height() const { return h_; }
-    const std::vector<uint8_t>& pixels() const { return rgba_; }   // RGBA8, top row first
+    const PixelBuffer& pixels() const { return rgba_; }   // RGBA8, top row first
     void dropPixels() { rgba_.clear(); rgba_.shrink_to_fit(); }   // after an upload
     // Reads the pixels from the file again after dropPixels (a new GL context
     // needs them for its upload); false when the file no longer gives an
     // image of this size.
     bool reloadPixels();
+    // What the decoded image weighs, in memory or on the GPU.
+    size_t bytes() const { return static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4; }
 
     // Set by the drawing backend when it uploads; 0 = not uploaded yet.
     uint32_t backendId() const { return backend_id_; }
@@ -36,29 +48,61 @@ public:
 private:
     std::string file_;
     int w_, h_;
-    std::vector<uint8_t> rgba_;
+    PixelBuffer rgba_;
     mutable uint32_t backend_id_ = 0;
 };
 
 class TextureCache {
 public:
+    static constexpr size_t kDefaultBudget = size_t{48} << 20;   // bytes
+
     static TextureCache& instance();
+    ~TextureCache();
+
     // The texture for an image file of the resources folder, loaded once;
     // null when the file is missing or does not decode.
     Texture* get(const std::string& file);
     // Drops every texture that nothing but the cache holds.
     void removeUnused();
-    // The platform is short of memory: let go of what can be loaded again.
-    void onLowMemory();
     // The GL context was lost: the textures still in use forget their GL
     // names and get their pixels back, to be uploaded on next use.
     void onContextLost();
     void clear();
     size_t size() const { return textures_.size(); }
+    bool contains(const std::string& file) const { return textures_.count(file) != 0; }
+
+    // ------------------------------------------------------------ budget
+    // Bytes of decoded images the cache may keep. Textures in use never go,
+    // even when they alone are over it.
+    void setBudget(size_t bytes);
+    size_t budget() const { return budget_; }
+    size_t bytes() const { return bytes_; }
+    // Least recently used textures that nothing holds go until the cache is
+    // within its budget; those asked for by the latest prefetch go last.
+    void trim();
+    // The system is short of memory: everything that can be loaded again goes.
+    void onLowMemory();
+    // Images decoded so far, on any thread (for tests and benchmarks).
+    uint64_t decodes() const { return decodes_; }
 
 private:
-    std::map<std::string, Texture*> textures_;   // each retained by the cache
+    struct Entry {
+        Texture* texture;          // retained by the cache
+        uint64_t last_use = 0;     // use clock of the last get
+        uint64_t wanted = 0;       // prefetch round that asked for it
+    };
+    TextureCache() = default;
+    Texture* adopt(const std::string& file, DecodedImage& img);
+    void evict(std::map<std::string, Entry>::iterator it);
+    void trimExcept(const Texture* keep);
+
+    std::map<std::string, Entry> textures_;
     std::map<std::string, bool> failed_;         // files known not to load
+    size_t budget_ = kDefaultBudget;
+    size_t bytes_ = 0;
+    uint64_t clock_ = 0;
+    uint64_t round_ = 0;                         // latest prefetch round
+    uint64_t decodes_ = 0;
 };
 
 }  // namespace engine

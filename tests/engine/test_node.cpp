@@ -202,18 +202,6 @@ TEST_F(EngineTest, MissingArtIsAPlaceholderOfItsListedSize) {
     removeLogSink(sink);
 }
 
-TEST_F(EngineTest, UnreferencedTexturesLeaveTheCacheOnSceneChange) {
-    testing_support::writeImage("keep.png", 4, 4);
-    testing_support::writeImage("drop.png", 4, 4);
-    Layer* first = runLayer();
-    first->addChild(Sprite::create("drop.png"));
-    auto* scene = Scene::create();
-    scene->addChild(Sprite::create("keep.png"));
-    director().replaceScene(scene);
-    frames(2);
-    EXPECT_EQ(TextureCache::instance().size(), 1u);
-}
-
 TEST_F(EngineTest, OpacityFadesChildrenButAClearColourLayerIsOnlyAContainer) {
     struct Alphas : Renderer {
         std::vector<int> seen;   // alpha of every quad drawn

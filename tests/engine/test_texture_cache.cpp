@@ -1,0 +1,95 @@
+// The texture cache: its byte budget, least recently used out first, never a
+// texture in use; scene changes and the low-memory hook.
+#include "EngineFixture.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+constexpr size_t kTiny = 4 * 4 * 4;   // bytes of one 4 x 4 image
+
+struct CacheTest : EngineTest {
+    void SetUp() override {
+        EngineTest::SetUp();
+        for (const char* f : {"a.png", "b.png", "c.png", "d.png", "e.png"}) testing_support::writeImage(f, 4, 4);
+    }
+    void TearDown() override {
+        TextureCache::instance().setBudget(TextureCache::kDefaultBudget);
+        EngineTest::TearDown();
+    }
+    static std::string held() {
+        std::string out;
+        for (const char* f : {"a.png", "b.png", "c.png", "d.png", "e.png"})
+            if (TextureCache::instance().contains(f)) out += f[0];
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(CacheTest, TheBudgetEvictsLeastRecentlyUsedFirstAndNeverATextureInUse) {
+    TextureCache& cache = TextureCache::instance();
+    cache.setBudget(3 * kTiny);
+    Layer* layer = runLayer();
+    layer->addChild(Sprite::create("a.png"));   // on screen
+    cache.get("b.png");
+    cache.get("c.png");
+    EXPECT_EQ(held(), "abc");
+    EXPECT_EQ(cache.bytes(), 3 * kTiny);
+    cache.get("b.png");   // used again: c is now the least recent
+    cache.get("d.png");
+    EXPECT_EQ(held(), "abd") << "c, used least lately, goes; a is on screen though older";
+    cache.get("e.png");
+    EXPECT_EQ(held(), "ade");
+    // Nothing but the texture on screen fits: it stays, over the budget.
+    cache.setBudget(0);
+    EXPECT_EQ(held(), "a");
+    EXPECT_EQ(cache.bytes(), kTiny);
+    // What went is decoded again when asked for; what stayed is not.
+    uint64_t decodes = cache.decodes();
+    cache.get("a.png");
+    EXPECT_EQ(cache.decodes(), decodes);
+    cache.setBudget(3 * kTiny);
+    cache.get("b.png");
+    EXPECT_EQ(cache.decodes(), decodes + 1);
+}
+
+TEST_F(CacheTest, AnOutgoingSceneLetsItsImagesGoOnceItIsNoLongerDrawn) {
+    struct Case {
+        Transition kind;
+        int frames_until_gone;   // frames after the replacement is requested
+    };
+    // The fade shows only the incoming scene from half-way; the wipes draw
+    // both to the end.
+    for (Case c : {Case{Transition::None, 1}, Case{Transition::Fade, 30}, Case{Transition::Radial, 60},
+                   Case{Transition::OutsideIn, 60}}) {
+        SCOPED_TRACE(transitionName(c.kind));
+        director().reset();
+        TextureCache::instance().clear();
+        TextureCache::instance().setBudget(0);   // keep nothing that is not in use
+        runLayer()->addChild(Sprite::create("a.png"));
+        frames(1);
+        auto* next = Scene::create();
+        next->addChild(Sprite::create("b.png"));
+        director().replaceScene(next, c.kind);
+        frames(c.frames_until_gone - 1);
+        EXPECT_EQ(held(), "ab");
+        frames(1);
+        EXPECT_EQ(held(), "b");
+    }
+}
+
+TEST_F(CacheTest, LowMemoryDropsEverythingThatCanBeLoadedAgain) {
+    TextureCache& cache = TextureCache::instance();
+    Layer* layer = runLayer();
+    Sprite* shown = Sprite::create("a.png");
+    layer->addChild(shown);
+    cache.get("b.png");
+    cache.get("c.png");
+    cache.onLowMemory();
+    EXPECT_EQ(held(), "a");
+    EXPECT_EQ(shown->texture(), cache.get("a.png"));
+    EXPECT_NE(cache.get("b.png"), nullptr) << "loaded again on demand";
+}
