@@ -27,8 +27,7 @@
 #include "engine/Texture.h"
 #include "levels/Levels.h"
 #include "menus/GameScreens.h"
-#include "platform/desktop/DesktopWindow.h"
-#include "platform/desktop/SdlAudio.h"
+#include "platform/desktop/DesktopBackend.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/headless/HeadlessGL.h"
 #include "platform/host/DesktopHost.h"
@@ -274,14 +273,14 @@ bool Runner::setup() {
 
     engine::View* view = nullptr;
     if (!opt_.headless) {
-        window_ = std::make_unique<platform::DesktopWindow>("Velmora", opt_.width, opt_.height,
-                                                            engine::Application::glContextAttrs());
-        if (window_->ok()) {
-            view = window_.get();
-            sdl_audio_ = std::make_unique<platform::SdlAudio>();
+        std::string why;
+        window_ = platform::openDesktopBackend("Velmora", opt_.width, opt_.height,
+                                               engine::Application::glContextAttrs(), why);
+        if (window_) {
+            view = &window_->view();
+            sdl_audio_ = window_->openAudio();
         } else {
-            engine::logWarning("velmora: no window (%s); running headless", window_->error().c_str());
-            window_.reset();
+            engine::logWarning("velmora: no window (%s); running headless", why.c_str());
             opt_.headless = true;
         }
     }

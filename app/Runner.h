@@ -26,9 +26,8 @@ enum class TouchPhase;
 namespace platform {
 class HeadlessGL;
 class GlesRenderer;
-class DesktopWindow;
+class DesktopBackend;
 class DesktopHost;
-class SdlAudio;
 }  // namespace platform
 
 namespace app {
@@ -92,7 +91,7 @@ private:
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<engine::KeyValueStore> traced_store_;
     std::unique_ptr<engine::RecordingAudio> recording_;
-    std::unique_ptr<platform::SdlAudio> sdl_audio_;
+    std::unique_ptr<engine::Audio> sdl_audio_;
     std::unique_ptr<engine::Audio> traced_audio_;
     std::unique_ptr<platform::DesktopHost> host_;
     std::unique_ptr<engine::HostAccess> traced_host_;
@@ -105,7 +104,7 @@ private:
     uint64_t drawn_ = 0;                        // frames drawn
 
     std::unique_ptr<platform::HeadlessGL> gl_;
-    std::unique_ptr<platform::DesktopWindow> window_;
+    std::unique_ptr<platform::DesktopBackend> window_;
     std::unique_ptr<engine::View> plain_view_;
     std::unique_ptr<platform::GlesRenderer> renderer_;
     std::unique_ptr<engine::Application> app_;
