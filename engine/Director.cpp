@@ -150,6 +150,11 @@ private:
 
 // ---------------------------------------------------------------- director
 
+namespace {
+// Game-thread time a frame may spend uploading images decoded ahead.
+constexpr double kUploadSecondsPerFrame = 0.001;
+}  // namespace
+
 Director& Director::instance() {
     static Director* d = new Director();   // never destroyed: nodes outlive static teardown
     return *d;
@@ -246,6 +251,7 @@ void Director::update(double dt) {
         }
     }
     ReleasePool::instance().drain();
+    TextureCache::instance().pump(renderer_, kUploadSecondsPerFrame);
     // Images of a scene that is gone stay while the cache has room for them.
     if (trim_textures_) {
         trim_textures_ = false;

@@ -31,6 +31,8 @@ public:
     virtual void pushMask(const Vec2* triangles, size_t triangleCount) = 0;
     virtual void popMask() = 0;
     virtual void endFrame() = 0;                                 // flushes what is batched
+    // Gets a texture ready to draw ahead of its first use (an upload); between frames.
+    virtual void prepare(const Texture&) {}
 };
 
 // Counts what would be drawn; used where nothing is shown.

@@ -1,6 +1,16 @@
 #include "engine/Texture.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include "engine/FileSystem.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -36,12 +46,79 @@ void Texture::setReleaseHook(std::function<void(uint32_t)> hook) { releaseHook()
 
 // ---------------------------------------------------------------- cache
 
+// Worker threads that read and decode files. Everything here is guarded by
+// `m`; the cache itself is only touched on the game thread.
+struct TextureCache::Loader {
+    struct Job {
+        std::string file, path;
+    };
+    struct Result {
+        bool ok = false;
+        DecodedImage image;
+    };
+
+    std::mutex m;
+    std::condition_variable work;    // a job is queued, or stop
+    std::condition_variable landed;  // a job is done
+    std::deque<Job> queue;
+    std::set<std::string> busy;      // being decoded now
+    std::map<std::string, Result> done;
+    std::vector<std::thread> threads;
+    bool stop = false;
+    std::atomic<uint64_t> decodes{0};
+
+    static bool decodeFile(const std::string& path, DecodedImage& out) {
+        auto bytes = readFile(path);
+        return bytes && decodeImage(bytes->data(), bytes->size(), out);
+    }
+
+    void start() {
+        if (!threads.empty()) return;
+        unsigned cores = std::thread::hardware_concurrency();
+        unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u);
+        for (unsigned i = 0; i < n; ++i) threads.emplace_back([this] { run(); });
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> lock(m);
+        while (true) {
+            work.wait(lock, [this] { return stop || !queue.empty(); });
+            if (stop) return;
+            Job job = std::move(queue.front());
+            queue.pop_front();
+            busy.insert(job.file);
+            lock.unlock();
+            Result r;
+            r.ok = decodeFile(job.path, r.image);
+            ++decodes;
+            lock.lock();
+            busy.erase(job.file);
+            done[job.file] = std::move(r);
+            landed.notify_all();
+        }
+    }
+
+    ~Loader() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            stop = true;
+            queue.clear();
+        }
+        work.notify_all();
+        for (auto& t : threads) t.join();
+    }
+};
+
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
 }
 
+TextureCache::TextureCache() : loader_(std::make_unique<Loader>()) {}
+
 TextureCache::~TextureCache() = default;
+
+uint64_t TextureCache::decodes() const { return loader_->decodes.load(); }
 
 Texture* TextureCache::get(const std::string& file) {
     auto it = textures_.find(file);
@@ -50,16 +127,125 @@ Texture* TextureCache::get(const std::string& file) {
         return it->second.texture;
     }
     if (failed_.count(file)) return nullptr;
-    DecodedImage img;
-    auto bytes = readResource(file);
-    ++decodes_;
-    if (!bytes || !decodeImage(bytes->data(), bytes->size(), img)) {
+    Texture* t = load(file);
+    if (t) trimExcept(t);
+    return t;
+}
+
+Texture* TextureCache::load(const std::string& file) {
+    Loader& l = *loader_;
+    Loader::Result r;
+    bool have = false;
+    {
+        std::unique_lock<std::mutex> lock(l.m);
+        // On its way: take it from the queue, or wait for the worker that has it.
+        l.queue.erase(std::remove_if(l.queue.begin(), l.queue.end(),
+                                     [&](const Loader::Job& j) { return j.file == file; }),
+                      l.queue.end());
+        l.landed.wait(lock, [&] { return l.busy.count(file) == 0; });
+        auto d = l.done.find(file);
+        if (d != l.done.end()) {
+            r = std::move(d->second);
+            l.done.erase(d);
+            have = true;
+        }
+    }
+    if (!have) {
+        r.ok = Loader::decodeFile(resourcePath(file), r.image);
+        ++l.decodes;
+    }
+    if (!r.ok) {
         failed_[file] = true;
         return nullptr;
     }
-    Texture* t = adopt(file, img);
-    trimExcept(t);
+    Texture* t = adopt(file, r.image);
+    textures_[file].wanted = round_;
     return t;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& files) {
+    ++round_;
+    Loader& l = *loader_;
+    std::lock_guard<std::mutex> lock(l.m);
+    l.queue.clear();   // what an earlier call still had waiting is not wanted now
+    for (const std::string& f : files) {
+        auto it = textures_.find(f);
+        if (it != textures_.end()) {
+            it->second.wanted = round_;
+            it->second.last_use = ++clock_;
+            continue;
+        }
+        if (failed_.count(f) || l.busy.count(f) || l.done.count(f)) continue;
+        if (std::any_of(l.queue.begin(), l.queue.end(), [&](const Loader::Job& j) { return j.file == f; }))
+            continue;
+        std::string path = resourcePath(f);
+        if (path.empty()) {
+            failed_[f] = true;
+            continue;
+        }
+        l.queue.push_back({f, path});
+    }
+    if (!l.queue.empty()) {
+        l.start();
+        l.work.notify_all();
+    }
+}
+
+void TextureCache::pump(Renderer* renderer, double seconds) {
+    Loader& l = *loader_;
+    std::map<std::string, Loader::Result> landed;
+    {
+        std::lock_guard<std::mutex> lock(l.m);
+        if (!l.done.empty()) landed.swap(l.done);
+    }
+    for (auto& [file, r] : landed) {
+        if (textures_.count(file) || failed_.count(file)) continue;
+        if (!r.ok) {
+            failed_[file] = true;
+            continue;
+        }
+        adopt(file, r.image);
+        textures_[file].wanted = round_;
+        to_upload_.push_back(file);
+    }
+    if (!landed.empty()) trim();
+    if (to_upload_.empty()) return;
+    if (!renderer) {
+        to_upload_.clear();
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
+    size_t i = 0;
+    while (i < to_upload_.size()) {
+        auto it = textures_.find(to_upload_[i++]);
+        if (it != textures_.end()) renderer->prepare(*it->second.texture);
+        std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        if (spent.count() >= seconds) break;
+    }
+    to_upload_.erase(to_upload_.begin(), to_upload_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+size_t TextureCache::pendingPrefetches() const {
+    Loader& l = *loader_;
+    std::lock_guard<std::mutex> lock(l.m);
+    return l.queue.size() + l.busy.size() + l.done.size();
+}
+
+void TextureCache::finishPrefetches(Renderer* renderer) {
+    Loader& l = *loader_;
+    {
+        std::unique_lock<std::mutex> lock(l.m);
+        l.landed.wait(lock, [&] { return l.queue.empty() && l.busy.empty(); });
+    }
+    pump(renderer, 1e9);
+}
+
+void TextureCache::cancelPrefetches() {
+    Loader& l = *loader_;
+    std::unique_lock<std::mutex> lock(l.m);
+    l.queue.clear();
+    l.landed.wait(lock, [&] { return l.busy.empty(); });
+    l.done.clear();
 }
 
 Texture* TextureCache::adopt(const std::string& file, DecodedImage& img) {
@@ -111,7 +297,11 @@ void TextureCache::removeUnused() {
     failed_.clear();
 }
 
-void TextureCache::onLowMemory() { removeUnused(); }
+void TextureCache::onLowMemory() {
+    cancelPrefetches();
+    to_upload_.clear();
+    removeUnused();
+}
 
 void TextureCache::onContextLost() {
     removeUnused();
@@ -122,10 +312,13 @@ void TextureCache::onContextLost() {
 }
 
 void TextureCache::clear() {
+    cancelPrefetches();
+    to_upload_.clear();
     for (auto& [name, e] : textures_) e.texture->release();
     textures_.clear();
     failed_.clear();
     bytes_ = 0;
+    round_ = 0;
 }
 
 }  // namespace engine

@@ -83,7 +83,23 @@ public:
     // The system is short of memory: everything that can be loaded again goes.
     void onLowMemory();
     // Images decoded so far, on any thread (for tests and benchmarks).
-    uint64_t decodes() const { return decodes_; }
+    uint64_t decodes() const;
+
+    // ------------------------------------------------------------ prefetch
+    // Reads and decodes these files on worker threads; the game thread takes
+    // them into the cache in pump(). Replaces what an earlier call still had
+    // waiting; the files asked for are kept longest within the budget. A get
+    // of a file still on its way finishes it at once.
+    void prefetch(const std::vector<std::string>& files);
+    // Once a frame, on the game thread (the director calls it): takes in what
+    // the workers decoded and uploads it through `renderer` (may be null),
+    // for about `seconds`, at least one texture.
+    void pump(Renderer* renderer, double seconds);
+    // Files asked for by prefetch and not yet in the cache.
+    size_t pendingPrefetches() const;
+    // Waits until every prefetched file is decoded and taken in (tests,
+    // benchmarks and shutdown; the game never waits).
+    void finishPrefetches(Renderer* renderer = nullptr);
 
 private:
     struct Entry {
@@ -91,8 +107,12 @@ private:
         uint64_t last_use = 0;     // use clock of the last get
         uint64_t wanted = 0;       // prefetch round that asked for it
     };
-    TextureCache() = default;
+    struct Loader;   // the worker threads and what they hand over
+
+    TextureCache();
     Texture* adopt(const std::string& file, DecodedImage& img);
+    Texture* load(const std::string& file);
+    void cancelPrefetches();
     void evict(std::map<std::string, Entry>::iterator it);
     void trimExcept(const Texture* keep);
 
@@ -102,7 +122,8 @@ private:
     size_t bytes_ = 0;
     uint64_t clock_ = 0;
     uint64_t round_ = 0;                         // latest prefetch round
-    uint64_t decodes_ = 0;
+    std::unique_ptr<Loader> loader_;
+    std::vector<std::string> to_upload_;         // taken in, not yet uploaded
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "shell/AdmobHelper.h"
 #include "shell/GameState.h"
 #include "shell/Navigation.h"
+#include "shell/ScreenImages.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ bool LevelScreen::initScreen() {
     page_index = -level_no;
     setActive(previous_button, page_index != 0);
     setActive(next_button, page_index != kLastPage);
+    screen_images::prefetchLevelCard(page_index + 1);   // while the child looks at the card
     return true;
 }
 
@@ -77,6 +79,7 @@ bool LevelScreen::onTouchBegan(const engine::Touch& /*touch*/) {
         ++page_index;
         setActive(previous_button, true);
         if (page_index == kLastPage) setActive(next_button, false);
+        screen_images::prefetchLevelCard(page_index + 1);
     } else if (active(previous_button) && hits(previous_button, touch_point)) {
         shell::playEffect("Tap.mp3");
         menus::pulse(previous_button, {{0.5f, 0.9f}, {0.5f, 1.0f}});
@@ -84,6 +87,7 @@ bool LevelScreen::onTouchBegan(const engine::Touch& /*touch*/) {
         --page_index;
         setActive(next_button, true);
         if (page_index == 0) setActive(previous_button, false);
+        screen_images::prefetchLevelCard(page_index + 1);
     } else if (hits(home_button, touch_point)) {
         shell::playEffect("done.mp3");
         engine::director().replaceScene(MainScreen::createScene(), engine::Transition::InsideOut);

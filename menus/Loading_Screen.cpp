@@ -8,6 +8,7 @@
 #include "menus/MenuParts.h"
 #include "shell/SceneParts.h"
 #include "shell/AdmobHelper.h"
+#include "shell/ScreenImages.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ bool Loading_Screen::initScreen() {
         {"Loading-1.png", "Loading-2.png", "Loading-3.png", "Loading-4.png"}, kFrameSeconds)));
 
     scheduleOnce([this](float dt) { Replace_scene(dt); }, "Replace_scene", kShownFor);
+    // The fixed wait decodes the next two screens' images in the background.
+    screen_images::prefetchMenus();
 
     // Input back on once more, and a key listener that does nothing: the
     // back key is heard by the layer's own keypad handling.

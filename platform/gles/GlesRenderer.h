@@ -57,6 +57,7 @@ public:
     void pushMask(const engine::Vec2* triangles, size_t triangleCount) override;
     void popMask() override;
     void endFrame() override;
+    void prepare(const engine::Texture& tex) override { textureFor(tex); }
 
     // ------------------------------------------------------------ inspection
     const RenderStats& stats() const { return stats_; }   // of the frame begun last

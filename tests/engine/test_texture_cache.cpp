@@ -93,3 +93,54 @@ TEST_F(CacheTest, LowMemoryDropsEverythingThatCanBeLoadedAgain) {
     EXPECT_EQ(shown->texture(), cache.get("a.png"));
     EXPECT_NE(cache.get("b.png"), nullptr) << "loaded again on demand";
 }
+
+TEST_F(CacheTest, PrefetchedImagesAreNotDecodedAgainAndAnEntryDuringThePrefetchGetsEveryImage) {
+    TextureCache& cache = TextureCache::instance();
+    std::vector<std::string> files;
+    for (int i = 0; i < 40; ++i) {
+        files.push_back("p" + std::to_string(i) + ".png");
+        testing_support::writeImage(files.back(), 64 + i, 32);
+    }
+    files.push_back("missing.png");
+
+    // Decoded ahead, taken in between frames: the entry decodes nothing.
+    cache.prefetch(files);
+    cache.finishPrefetches();
+    EXPECT_EQ(cache.pendingPrefetches(), 0u);
+    uint64_t decodes = cache.decodes();
+    EXPECT_EQ(decodes, files.size());
+    for (size_t i = 0; i + 1 < files.size(); ++i) ASSERT_NE(cache.get(files[i]), nullptr) << files[i];
+    EXPECT_EQ(cache.get("missing.png"), nullptr);
+    EXPECT_EQ(cache.decodes(), decodes) << "nothing decoded again on entry";
+
+    // Entered at once, while the workers are still at it: every image, each
+    // decoded once, whichever thread got to it.
+    cache.clear();
+    uint64_t before = cache.decodes();
+    cache.prefetch(files);
+    for (size_t i = 0; i + 1 < files.size(); ++i) {
+        Texture* t = cache.get(files[i]);
+        ASSERT_NE(t, nullptr) << files[i];
+        EXPECT_EQ(t->width(), 64 + static_cast<int>(i));
+        EXPECT_EQ(t->pixels().size(), t->bytes());
+    }
+    EXPECT_EQ(cache.get("missing.png"), nullptr);
+    cache.finishPrefetches();
+    frames(1);   // the director takes in whatever landed meanwhile
+    EXPECT_EQ(cache.decodes() - before, files.size());
+    EXPECT_EQ(cache.size(), files.size() - 1);
+}
+
+TEST_F(CacheTest, ALaterPrefetchReplacesWhatAnEarlierOneStillHadWaitingAndIsKeptLongest) {
+    TextureCache& cache = TextureCache::instance();
+    cache.get("a.png");
+    cache.get("b.png");
+    cache.prefetch({"c.png", "d.png"});
+    cache.prefetch({"a.png", "e.png"});   // a is asked for again: kept longest
+    cache.finishPrefetches();
+    EXPECT_TRUE(cache.contains("e.png"));
+    // c or d may already have been taken by a worker; neither is waiting now.
+    EXPECT_EQ(cache.pendingPrefetches(), 0u);
+    cache.setBudget(2 * kTiny);
+    EXPECT_TRUE(cache.contains("a.png") && cache.contains("e.png")) << held();
+}
