@@ -31,6 +31,8 @@ Node::~Node() {
 // ---------------------------------------------------------------- transform
 
 Affine Node::nodeToParentTransform() const {
+    TransformInputs now = transformInputs();
+    if (local_valid_ && now == made_from_) return local_;
     float ax = anchor_.x * size_.width, ay = anchor_.y * size_.height;
     float r = rotation_ * kDegToRad;
     float cs = std::cos(r), sn = std::sin(r);
@@ -41,6 +43,9 @@ Affine Node::nodeToParentTransform() const {
     Vec2 pivot = m.apply({ax, ay});
     m.tx = t.x - pivot.x;
     m.ty = t.y - pivot.y;
+    made_from_ = now;
+    local_ = m;
+    local_valid_ = true;
     return m;
 }
 
@@ -78,8 +83,11 @@ void Node::addChild(Node* child, int z) {
     child->parent_ = this;
     child->z_ = z;
     child->arrival_ = next_arrival++;
-    children_.push_back(child);
-    sortChildren();
+    // The newest arrival draws after its equals: it goes after the last child
+    // of the same or a lower z, and the order stays sorted.
+    auto at = std::upper_bound(children_.begin(), children_.end(), z,
+                               [](int zz, const Node* c) { return zz < c->z_; });
+    children_.insert(at, child);
     if (running_) child->onEnter();
 }
 

@@ -146,6 +146,23 @@ protected:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;   // each retained
     bool children_dirty_ = false;
+
+private:
+    // The local transform and what it was made from: rebuilt only when one
+    // of those changed (subclasses set the members directly too).
+    struct TransformInputs {
+        Vec2 position, anchor;
+        Size size;
+        float scale_x, scale_y, rotation;
+        bool ignore_anchor;
+        bool operator==(const TransformInputs&) const = default;
+    };
+    TransformInputs transformInputs() const {
+        return {position_, anchor_, size_, scale_x_, scale_y_, rotation_, ignore_anchor_};
+    }
+    mutable TransformInputs made_from_{};
+    mutable Affine local_{};
+    mutable bool local_valid_ = false;
 };
 
 }  // namespace engine

@@ -198,10 +198,15 @@ void GlesRenderer::beginFrame(engine::Size design) {
     proj_[1] = 2 / h;
     proj_[2] = -1;
     proj_[3] = -1;
-    for (const Program* p : {&textured_, &colour_}) {
-        glUseProgram(p->id);
-        glUniform4fv(p->proj, 1, proj_);
+    // A program keeps its uniforms whoever uses the context: set them when they change.
+    if (std::memcmp(proj_, set_proj_, sizeof proj_) != 0) {
+        for (const Program* p : {&textured_, &colour_}) {
+            glUseProgram(p->id);
+            glUniform4fv(p->proj, 1, proj_);
+        }
+        std::memcpy(set_proj_, proj_, sizeof proj_);
     }
+    glUseProgram(colour_.id);
 
     // Someone else may have used the context since the last frame: set everything.
     glDisable(GL_DEPTH_TEST);

@@ -94,6 +94,7 @@ private:
     size_t vbo_offset_ = 0;                                // bytes used of the stream buffer
     int fb_w_ = 0, fb_h_ = 0;
     float proj_[4] = {1, 1, 0, 0};
+    float set_proj_[4] = {0, 0, 0, 0};                     // what the programs were given last
     int max_texture_size_ = 0;
 
     // The batch being gathered.
