@@ -14,6 +14,10 @@ scripts/build.sh ci -DVELMORA_WERROR=ON -DVELMORA_BENCH=ON -DVELMORA_REQUIRE_JDK
 # Under a virtual display, so that the desktop window is tested too.
 (cd build/ci && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$jobs" --timeout 600)
 
+echo "== benchmarks (a short run of the in-process figures and their baselines)"
+build/ci/bench/bench_perf --benchmark_min_time=0.05 \
+  --benchmark_filter='^(BusyFrame|RawQuads|GardenEntry|BareDecodeUpload|CpuStartToFirstFrame|CpuBareGL)'
+
 echo "== sanitizers (ASan + UBSan)"
 scripts/build.sh asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON -DVELMORA_REQUIRE_JDK=ON
 (cd build/asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
