@@ -51,9 +51,11 @@ void Texture::setReleaseHook(std::function<void(uint32_t)> hook) { releaseHook()
 struct TextureCache::Loader {
     struct Job {
         std::string file, path;
+        uint64_t round = 0;   // the prefetch that asked for it
     };
     struct Result {
         bool ok = false;
+        uint64_t round = 0;
         DecodedImage image;
     };
 
@@ -89,6 +91,7 @@ struct TextureCache::Loader {
             busy.insert(job.file);
             lock.unlock();
             Result r;
+            r.round = job.round;
             r.ok = decodeFile(job.path, r.image);
             ++decodes;
             lock.lock();
@@ -183,7 +186,7 @@ void TextureCache::prefetch(const std::vector<std::string>& files) {
             failed_[f] = true;
             continue;
         }
-        l.queue.push_back({f, path});
+        l.queue.push_back({f, path, round_});
     }
     if (!l.queue.empty()) {
         l.start();
@@ -205,7 +208,10 @@ void TextureCache::pump(Renderer* renderer, double seconds) {
             continue;
         }
         adopt(file, r.image);
-        textures_[file].wanted = round_;
+        // One a later prefetch no longer asked for lands as the oldest.
+        Entry& e = textures_[file];
+        e.wanted = r.round;
+        if (r.round != round_) e.last_use = 0;
         to_upload_.push_back(file);
     }
     if (!landed.empty()) trim();

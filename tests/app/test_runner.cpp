@@ -46,8 +46,20 @@ long peakKiB(std::vector<std::string> args) {
     posix_spawn_file_actions_t io;
     posix_spawn_file_actions_init(&io);
     posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+    // Under AddressSanitizer freed memory waits in a quarantine that grows
+    // with the run; without it the sanitized program measures as the plain one.
+    std::vector<std::string> env;
+    std::string asan = "ASAN_OPTIONS=";
+    for (char** e = environ; *e; ++e) {
+        if (std::string(*e).rfind(asan, 0) == 0) asan = std::string(*e) + ":";
+        else env.push_back(*e);
+    }
+    env.push_back(asan + "quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, VELMORA_BIN, &io, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, VELMORA_BIN, &io, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&io);
     if (rc != 0) return -1;
     int status = 0;

@@ -104,11 +104,12 @@ TEST_F(CacheTest, PrefetchedImagesAreNotDecodedAgainAndAnEntryDuringThePrefetchG
     files.push_back("missing.png");
 
     // Decoded ahead, taken in between frames: the entry decodes nothing.
+    uint64_t start = cache.decodes();
     cache.prefetch(files);
     cache.finishPrefetches();
     EXPECT_EQ(cache.pendingPrefetches(), 0u);
     uint64_t decodes = cache.decodes();
-    EXPECT_EQ(decodes, files.size());
+    EXPECT_EQ(decodes - start, files.size());
     for (size_t i = 0; i + 1 < files.size(); ++i) ASSERT_NE(cache.get(files[i]), nullptr) << files[i];
     EXPECT_EQ(cache.get("missing.png"), nullptr);
     EXPECT_EQ(cache.decodes(), decodes) << "nothing decoded again on entry";
