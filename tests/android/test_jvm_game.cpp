@@ -297,6 +297,10 @@ TEST_F(JvmGame, LowMemoryFromTheUiThreadDropsOnlyUnusedImagesAtTheNextFrame) {
     g_driver.clock(0, false);
     engine::TextureCache& cache = engine::TextureCache::instance();
     g_driver.frames(1);
+    // The loading screen decodes the menus ahead: let that land and go, so
+    // that what stays is what the screen shows.
+    cache.finishPrefetches();
+    cache.removeUnused();
     size_t shown = cache.size();
     ASSERT_NE(cache.get("Main_scren_Play.png"), nullptr);   // held by the cache alone
     size_t withSpare = cache.size();
