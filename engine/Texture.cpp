@@ -267,6 +267,12 @@ void TextureCache::evict(std::map<std::string, Entry>::iterator it) {
     textures_.erase(it);
 }
 
+std::vector<std::string> TextureCache::files() const {
+    std::vector<std::string> out;
+    for (auto& [name, e] : textures_) out.push_back(name);
+    return out;
+}
+
 void TextureCache::setBudget(size_t bytes) {
     budget_ = bytes;
     trim();

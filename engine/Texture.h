@@ -70,6 +70,7 @@ public:
     void clear();
     size_t size() const { return textures_.size(); }
     bool contains(const std::string& file) const { return textures_.count(file) != 0; }
+    std::vector<std::string> files() const;          // every file cached, by name
 
     // ------------------------------------------------------------ budget
     // Bytes of decoded images the cache may keep. Textures in use never go,

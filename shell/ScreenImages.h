@@ -1,7 +1,8 @@
 // The images each screen shows from its first frame, so that they can be
 // decoded ahead (the texture cache's prefetch) while another screen is up.
-// Keep a level's list next to what its screen loads: a level entered after
-// its prefetch then decodes nothing.
+// A level's list is what its screen loads as it opens, so that a level
+// entered after its prefetch decodes nothing; the level tests name any image
+// a level loads that its list lacks.
 #pragma once
 
 #include <string>

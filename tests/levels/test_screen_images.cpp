@@ -2,6 +2,7 @@
 // level entered after its prefetch decodes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -27,12 +28,18 @@ TEST(ScreenImages, APrefetchedLevelDecodesNothingAsItOpens) {
         SCOPED_TRACE("level " + std::to_string(i));
         engine::director().reset();
         cache.clear();
-        screen_images::prefetchLevelCard(i);
+        cache.prefetch(screen_images::level(i));   // alone: no neighbour's list to hide a gap
         cache.finishPrefetches();
         uint64_t decodes = cache.decodes();
+        std::vector<std::string> before = cache.files();
         engine::director().runWithScene(createLevelScene(i));
         engine::director().update(1.0 / 60);
+        // What the entry had to load itself: missing from the level's list.
+        std::string missing;
+        for (const std::string& f : cache.files())
+            if (!std::binary_search(before.begin(), before.end(), f)) missing += " \"" + f + "\",";
         EXPECT_EQ(cache.decodes(), decodes);
+        EXPECT_EQ(missing, "") << "loaded as the level opens, not in its list";
         for (const std::string& f : screen_images::level(i)) EXPECT_TRUE(cache.contains(f)) << f << " is not an image";
     }
     engine::director().reset();
