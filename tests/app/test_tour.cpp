@@ -1,12 +1,13 @@
 // The game's tour (app/tour.txt), played as scripts/run.sh plays it without a
-// display: every stop reached and pictured, every level entered and left, the
-// garden played to its end, the contact sheet and the summary written, and
-// nothing on the terminal but the summary.
+// display: every stop reached and pictured, every level played to its end
+// and left, the contact sheet and the summary written, and nothing on the
+// terminal but the summary.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,21 +68,45 @@ TEST(Tour, VisitsEveryScreenAndLeavesItsPicturesAndSummary) {
         EXPECT_EQ(scenes, expected);
     }
     {
-        SCOPED_TRACE("the garden is played to its end: nine bursts, the bench mended");
-        size_t bursts = 0;
-        bool in_garden = false;
+        SCOPED_TRACE("each level is played to its end: its reward bursts, counted");
+        // The house front's seven buttons; the bedroom's tidying, tools,
+        // repairs and linen; the bathroom's room, close-ups and twelve looks;
+        // the kitchen's sink and five tools; the farm's tasks to the horse;
+        // the garden to the mended bench.
+        std::map<std::string, size_t> bursts;
+        std::string scene;
         for (const std::string& e : events) {
-            if (is(e, "scene")) in_garden = text(e, "name") == "Garden_Cleaning";
-            if (in_garden && is(e, "log") && text(e, "text").rfind("case", 0) == 0) ++bursts;
+            if (is(e, "scene")) scene = text(e, "name");
+            if (is(e, "log") && text(e, "text").rfind("case", 0) == 0) ++bursts[scene];
         }
-        EXPECT_EQ(bursts, 9u);
+        const std::map<std::string, size_t> expected = {
+            {"Home_Decoration", 7},    {"Bedroom_cleaning", 15},     {"Bathroom_cleaning", 38},
+            {"Kitchen_Cleaning", 42},  {"Animal_Farm_Cleaning", 22}, {"Garden_Cleaning", 9}};
+        EXPECT_EQ(bursts, expected);
     }
     {
-        SCOPED_TRACE("one picture a stop, all of them on the contact sheet");
+        SCOPED_TRACE("one picture a stop, in order, all of them on the contact sheet");
         std::vector<std::string> taken;
         for (const std::string& e : events)
             if (is(e, "script") && text(e, "cmd").rfind("screenshot ", 0) == 0) taken.push_back(text(e, "cmd").substr(11));
-        EXPECT_GE(taken.size(), 21u);
+        const std::vector<std::string> expected = {
+            "01_loading.png", "02_main_screen.png", "03_language_popup.png",
+            "04_level_card_1.png", "05_level_card_2.png", "06_level_card_3.png",
+            "07_level_card_4.png", "08_level_card_5.png", "09_level_card_6.png",
+            "10_house_front.png", "11_house_front_new_looks.png",
+            "12_bedroom.png", "13_bedroom_books_in.png", "14_bedroom_cupboards_tidy.png",
+            "15_bedroom_clean.png", "16_bedroom_mended_and_fan.png",
+            "17_bathroom.png", "18_bathroom_mirror_view.png", "19_bathroom_washbasin_view.png",
+            "20_bathroom_bathtub_rinse.png", "21_bathroom_toilet_flush.png", "22_bathroom_decorated.png",
+            "23_bathroom_decoration_fan.png",
+            "24_kitchen.png", "25_kitchen_sink_view.png", "26_kitchen_foam_on.png",
+            "27_kitchen_floor_wiped.png", "28_kitchen_clean_and_fan.png",
+            "29_animal_farm.png", "30_animal_farm_scoop.png", "31_animal_farm_water_running.png",
+            "32_animal_farm_fruit_panel.png", "33_animal_farm_horse_and_fan.png",
+            "34_garden.png", "35_garden_rubbish_in_bin.png", "36_garden_swept.png",
+            "37_garden_puddles_dry.png", "38_garden_flag_and_tree.png", "39_garden_bench_and_settings.png",
+            "40_main_settings_fan.png"};
+        EXPECT_EQ(taken, expected);
         for (const std::string& f : taken) {
             EXPECT_TRUE(fs::exists(shots / f) && fs::file_size(shots / f) > 0) << f;
         }
