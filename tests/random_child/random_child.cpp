@@ -13,9 +13,10 @@
 //   random_child [--events N] [--seed S] [--jobs J] [--out DIR] [--replay-every K]
 //                [--start NAME] [--keep] [--list]
 //
-// N input events in all (default 20000; at least one run from each start),
-// in runs of about 1500 events, run i using seed S + i and start i mod the table's size (or only
-// --start NAME). J runs go at once. Every K-th run (default every one) is
+// N random input events in all (default 20000; at least one run from each
+// start), in runs of about 1500 after the start's own script, run i using
+// seed S + i and start i mod the table's size (or only --start NAME). J runs
+// go at once. Every K-th run (default every one) is
 // replayed by the velmora program and the traces compared. Scripts and traces
 // go to DIR (a temporary folder by default); those of runs that passed are
 // deleted unless --keep.
@@ -56,11 +57,25 @@ constexpr double kLockLimit = 2.0;   // seconds of input off with nothing moving
 constexpr double kBackLimit = 2.0;   // seconds for the back key to arrive
 constexpr long kRunEvents = 1500;    // input events a run, after its start
 
+// The input events of a command, one a frame.
+long inputEvents(const app::Command& c) {
+    const std::string& n = c.name;
+    if (n == "tap" || n == "tapnode" || n == "key") return 2;
+    if (n == "down" || n == "move" || n == "up" || n == "cancel" || n == "background" || n == "foreground")
+        return 1;
+    if (n == "drag") return static_cast<long>(c.num(4)) + 2;
+    if (n == "rub") return static_cast<long>(c.num(2)) + 2;
+    if (n == "dragnode") return static_cast<long>(c.num(c.args.size() - 1)) + 2;
+    if (n == "rubnode") return static_cast<long>(c.num(3)) + 2;
+    return 0;
+}
+
 // ---------------------------------------------------------------- starting points
 //
 // Where a run starts: a script from launch. Levels are entered the way a
-// child enters them, through the level screen. A level that grows stages adds
-// its rows here (see the garden's, cut from its play-through script).
+// child enters them, through the level screen. Each level's stages are cut
+// from its play-through script (tests/levels/*_full.txt): a level that grows
+// adds its rows to the stages below.
 
 const char* const kToMain = "wait 11\n";
 const char* const kToLevelScreen = "wait 11\ntapnode play_button\nwait 3.6\n";
@@ -96,7 +111,27 @@ std::string playedUpTo(const std::string& file, const std::string& marker) {
 struct Start {
     std::string name;
     std::string script;
+    // A stage's script is written for the whole screen (raw points, as its
+    // level's test plays it): a banner may only come once it has played.
+    double banner_from = 0;
 };
+
+// The game time `script` takes to play, to the frame.
+double playingTime(const std::string& name, const std::string& script) {
+    std::vector<app::Command> cmds;
+    app::ScriptError err;
+    if (!app::parseScript(name, script, cmds, err)) {
+        std::fprintf(stderr, "random_child: %s: %s\n", name.c_str(), err.message.c_str());
+        std::exit(2);
+    }
+    long frames = 0;
+    for (const app::Command& c : cmds) {
+        if (c.name == "wait") frames += std::lround(c.num(0) / kFrame);
+        else if (c.name == "frames") frames += std::lround(c.num(0));
+        else frames += inputEvents(c);
+    }
+    return static_cast<double>(frames) * kFrame;
+}
 
 std::vector<Start> starts() {
     std::vector<Start> t = {
@@ -111,14 +146,47 @@ std::vector<Start> starts() {
         t.push_back({levels[i - 1], toLevel(i)});
         t.push_back({std::string(levels[i - 1]) + "_settings", toLevel(i) + "tapnode settings_button\nwait 1\n"});
     }
-    const std::pair<const char*, const char*> garden[] = {
-        {"garden_leaves", "# 2."}, {"garden_dust", "# 3."}, {"garden_puddles", "# 4."},
-        {"garden_flag", "# 5."},   {"garden_tree", "# 6."}, {"garden_bench", "# 7."},
-        {"garden_done", ""},
+    // Stages inside the levels: each level's play-through script up to a
+    // line (all of it for an empty marker), so the child finds the level
+    // half-done, in a close-up or in its decorating phase.
+    struct Stage {
+        const char* name;
+        const char* script;
+        const char* marker;
     };
-    for (const auto& [name, marker] : garden) t.push_back({name, playedUpTo("garden_full.txt", marker)});
-    // The house front with the floor taken round its looks (the advert counter moved on).
-    t.push_back({"house_front_looks", playedUpTo("house_front_full.txt", "# Each other button")});
+    const Stage stages[] = {
+        // The floor taken round its looks (the advert counter moved on); every button once.
+        {"house_front_looks", "house_front_full.txt", "# Each other button"},
+        {"house_front_all_looks", "house_front_full.txt", "# A tap inside the 0.8 s lock"},
+        // The books in, the big cupboard next; the items in, the tools next; mended, the linen next.
+        {"bedroom_big_cupboard", "bedroom_full.txt", "# 4."},
+        {"bedroom_tools", "bedroom_full.txt", "# 8."},
+        {"bedroom_linen", "bedroom_full.txt", "# The bed linen"},
+        // The tools' tray in; the washbasin and the toilet close-ups open; the decorating layer.
+        {"bathroom_tools", "bathroom_full.txt", "# 2."},
+        {"bathroom_washbasin_view", "bathroom_full.txt", "tapnode basin_tool1"},
+        {"bathroom_toilet_view", "bathroom_full.txt", "tapnode toilet_tool1"},
+        {"bathroom_decoration", "bathroom_full.txt", "# 11."},
+        // The sink close-up with the valve shut; the foam on; the floor left.
+        {"kitchen_sink_view", "kitchen_full.txt", "# The pipe let go"},
+        {"kitchen_foam", "kitchen_full.txt", "# 3."},
+        {"kitchen_floor", "kitchen_full.txt", "# 5."},
+        // The droppings next; the outlines next; the fruit panel open.
+        {"animal_farm_droppings", "animal_farm_full.txt", "# 2."},
+        {"animal_farm_outlines", "animal_farm_full.txt", "# 8-10."},
+        {"animal_farm_fruit", "animal_farm_full.txt", "# Fruit 3 before its turn"},
+        {"garden_leaves", "garden_full.txt", "# 2."},
+        {"garden_dust", "garden_full.txt", "# 3."},
+        {"garden_puddles", "garden_full.txt", "# 4."},
+        {"garden_flag", "garden_full.txt", "# 5."},
+        {"garden_tree", "garden_full.txt", "# 6."},
+        {"garden_bench", "garden_full.txt", "# 7."},
+        {"garden_done", "garden_full.txt", ""},
+    };
+    for (const Stage& st : stages) {
+        std::string script = playedUpTo(st.script, st.marker);
+        t.push_back({st.name, script, playingTime(st.name, script)});
+    }
     return t;
 }
 
@@ -170,9 +238,11 @@ public:
         parsed[0].line = ++line_;
         std::fprintf(script_, "%s\n", text.c_str());
         std::fflush(script_);
-        sent_ += inputEvents(parsed[0]);
         in_prefix_ = prefix_left_ > 0;
         if (prefix_left_ > 0) --prefix_left_;
+        // The start's own script does not eat into the run's events: a late
+        // stage is a long script, and would leave the child nothing to play.
+        if (!in_prefix_) sent_ += inputEvents(parsed[0]);
         if (parsed[0].name == "background") backgrounded_ = true;
         if (parsed[0].name == "foreground") backgrounded_ = false;
         if (parsed[0].name == "key" && !in_prefix_) armBackProbe();
@@ -216,18 +286,6 @@ public:
     long backsChecked() const { return backs_checked_; }
 
 private:
-    static long inputEvents(const app::Command& c) {
-        const std::string& n = c.name;
-        if (n == "tap" || n == "tapnode" || n == "key") return 2;
-        if (n == "down" || n == "move" || n == "up" || n == "cancel" || n == "background" || n == "foreground")
-            return 1;
-        if (n == "drag") return static_cast<long>(c.num(4)) + 2;
-        if (n == "rub") return static_cast<long>(c.num(2)) + 2;
-        if (n == "dragnode") return static_cast<long>(c.num(c.args.size() - 1)) + 2;
-        if (n == "rubnode") return static_cast<long>(c.num(3)) + 2;
-        return 0;
-    }
-
     void queue(const std::string& text) {
         std::istringstream in(text);
         for (std::string l; std::getline(in, l);) {
@@ -615,9 +673,13 @@ int main(int argc, char** argv) {
             s.seed = seed + next;
             s.start = chosen[next % chosen.size()];
             s.dir = out;
-            // Every third run has a host that reports a banner, at once or later.
-            if (s.seed % 3 == 2)
-                s.args = {"--banner-scale", "0.85", "--banner-after", std::to_string(s.seed % 7)};
+            // Every third run has a host that reports a banner, at once or
+            // later (in a stage, while the child plays).
+            if (s.seed % 3 == 2) {
+                double after = static_cast<double>(s.seed % 7);
+                if (s.start->banner_from > 0) after += s.start->banner_from + 1;
+                s.args = {"--banner-scale", "0.85", "--banner-after", fmt2(after)};
+            }
             ++next;
             batch.push_back(s);
         }
