@@ -148,7 +148,8 @@ std::vector<Start> starts() {
     }
     // Stages inside the levels: each level's play-through script up to a
     // line (all of it for an empty marker), so the child finds the level
-    // half-done, in a close-up or in its decorating phase.
+    // half-done, in a close-up or in its decorating phase. Two or three a
+    // level keep CI's bounded run short (a stage's run costs two of a menu's).
     struct Stage {
         const char* name;
         const char* script;
@@ -162,9 +163,8 @@ std::vector<Start> starts() {
         {"bedroom_big_cupboard", "bedroom_full.txt", "# 4."},
         {"bedroom_tools", "bedroom_full.txt", "# 8."},
         {"bedroom_linen", "bedroom_full.txt", "# The bed linen"},
-        // The tools' tray in; the washbasin and the toilet close-ups open; the decorating layer.
+        // The tools' tray in; the toilet close-up open (the other three done); the decorating layer.
         {"bathroom_tools", "bathroom_full.txt", "# 2."},
-        {"bathroom_washbasin_view", "bathroom_full.txt", "tapnode basin_tool1"},
         {"bathroom_toilet_view", "bathroom_full.txt", "tapnode toilet_tool1"},
         {"bathroom_decoration", "bathroom_full.txt", "# 11."},
         // The sink close-up with the valve shut; the foam on; the floor left.
