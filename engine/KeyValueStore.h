@@ -31,8 +31,9 @@ private:
     std::map<std::string, int> values_;
 };
 
-// A store in an SQLite file. A file that is not a usable store is moved
-// aside (renamed with a ".corrupt" suffix), logged, and replaced by a new one.
+// A store in an SQLite file (engine/SqliteStore.cpp; native builds only).
+// A file that is not a usable store is moved aside (renamed with a ".corrupt"
+// suffix), logged, and replaced by a new one.
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
 
 }  // namespace engine

@@ -3,9 +3,13 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "engine/FileSystem.h"
@@ -32,14 +36,32 @@ std::string_view trimmed(const char* s) {
     return v.substr(b, e - b + 1);
 }
 
+// The whole of `t` as a number, as std::from_chars reads it. The web build's
+// C++ library has no from_chars for double: strtod there (its locale is
+// always "C"), without the hex and leading blanks that strtod alone takes.
+bool parseDouble(std::string_view t, double& d) {
+#if defined(__EMSCRIPTEN__)
+    if (t.empty() || std::isspace(static_cast<unsigned char>(t.front())) ||
+        t.find_first_of("xXpP") != std::string_view::npos)
+        return false;
+    std::string s(t);
+    char* end = nullptr;
+    errno = 0;
+    d = std::strtod(s.c_str(), &end);
+    return errno != ERANGE && end == s.c_str() + s.size();
+#else
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    return ec == std::errc() && end == t.data() + t.size();
+#endif
+}
+
 bool readNumber(const pugi::xml_node& n, double& out) {
     if (std::strcmp(n.name(), "real") != 0 && std::strcmp(n.name(), "integer") != 0) return false;
     std::string_view t = trimmed(n.child_value());
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     if (t.empty()) return false;
     double d = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d)) return false;
+    if (!parseDouble(t, d) || !std::isfinite(d)) return false;
     out = std::clamp(d, -kNumberLimit, kNumberLimit);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,9 +20,13 @@ namespace testing_support {
 
 constexpr double kFrame = 1.0 / 60;
 
+// One folder per test program. The process id alone is not enough where
+// every process has the same one (WebAssembly under node: 42), so the
+// program's start time is in the name too.
 inline std::string tempResources() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("velmora_engine_test_" + std::to_string(::getpid()));
+    static const std::string name = "velmora_engine_test_" + std::to_string(::getpid()) + "_" +
+        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    auto dir = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(dir);
     return dir.string();
 }

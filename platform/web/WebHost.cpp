@@ -1,0 +1,54 @@
+#include "platform/web/WebHost.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/Log.h"
+#include "platform/host/DesktopHost.h"
+
+namespace {
+
+// 1 when the share sheet was asked for; the answer comes later and is only logged.
+EM_JS(int, js_share, (), {
+    if (!navigator.share) return 0;
+    navigator.share({ title: document.title, url: location.href.split("?")[0] })
+        .catch(function(e) { console.log("web host: share: " + e.name); });
+    return 1;
+});
+
+class WebMethod : public engine::HostMethod {
+public:
+    explicit WebMethod(const char* name) : name_(name) {}
+    void callVoid() override {
+        if (name_ == "shareApp" || name_ == "shareTwitter" || name_ == "shareFb") {
+            if (!js_share()) engine::log("web host: %s: this browser has no share sheet", name_.c_str());
+            return;
+        }
+        engine::log("web host: %s: nothing to do in a browser", name_.c_str());
+    }
+    float callFloat() override { return 1.0f; }    // "getScaleLevel": no banner
+    void callVoidLong(int64_t v) override {
+        engine::log("web host: %s(%lld): nothing to do in a browser", name_.c_str(), static_cast<long long>(v));
+    }
+
+private:
+    std::string name_;
+};
+
+}  // namespace
+
+namespace platform {
+
+std::unique_ptr<engine::HostMethod> WebHost::lookupStatic(const char* classPath, const char* method,
+                                                          const char* signature) {
+    if (!classPath || !method || !signature || std::strcmp(classPath, DesktopHost::kClassPath) != 0)
+        return nullptr;
+    for (const DesktopHost::Method& m : DesktopHost::methods())
+        if (std::strcmp(m.name, method) == 0 && std::strcmp(m.signature, signature) == 0)
+            return std::make_unique<WebMethod>(m.name);
+    return nullptr;
+}
+
+}  // namespace platform
