@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: the plain build, the
-# same tests under AddressSanitizer + UndefinedBehaviorSanitizer, and each
-# fuzz target for a bounded time.
+# same tests under AddressSanitizer + UndefinedBehaviorSanitizer, each fuzz
+# target for a bounded time, and last the web build (its unit tests as wasm
+# under node, and the game in a real browser).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -28,3 +29,6 @@ if [ -x tests/fuzz/run.sh ]; then
   CC=clang CXX=clang++ scripts/build.sh fuzz -DVELMORA_FUZZ=ON -DBUILD_TESTING=ON
   tests/fuzz/run.sh build/fuzz "${FUZZ_SECONDS:-60}"
 fi
+
+echo "== web (wasm unit tests under node, the browser test)"
+scripts/web-test.sh build/ci/app/velmora

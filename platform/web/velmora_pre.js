@@ -21,6 +21,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   v.firstFrameMs = null;
   v.firstFrame = function() {
     v.firstFrameMs = performance.now();
+    console.info("velmora: first frame after " + Math.round(v.firstFrameMs) + " ms");
     if (Module.onFirstFrame) Module.onFirstFrame(v.firstFrameMs);
   };
 
@@ -55,7 +56,14 @@ var Module = typeof Module !== "undefined" ? Module : {};
       var m = this.music, self = this;
       if (!m || !this.musicWanted || !m.paused) return;
       var p = m.play();
-      if (p && p.then) p.then(function() { self.musicStarted = true; }, function() {});
+      if (!p || !p.then) return;
+      p.then(function() {
+        if (!self.musicStarted) console.info("velmora: music playing");
+        self.musicStarted = true;
+      }, function() {
+        if (!self.musicStarted && !self.musicHeldBack) console.info("velmora: music waits for the first tap");
+        self.musicHeldBack = true;
+      });
     },
     setMusicPaused: function(paused) {
       if (!this.music) return;

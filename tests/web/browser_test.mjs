@@ -1,0 +1,305 @@
+// The web build in a real browser (Debian's chromium through playwright-core),
+// served from 127.0.0.1:
+//   node tests/web/browser_test.mjs
+// Environment: VELMORA_WEB_DIR (the built page), VELMORA_NATIVE_BIN (the
+// native runner, for the reference frames), VELMORA_NPM_DIR (where
+// playwright-core is installed), VELMORA_WEB_OUT (frames and difference
+// images), CHROMIUM (the browser; default /usr/bin/chromium).
+//
+// Checks: the page loads behind its progress bar; in step mode the main
+// screen, the level screen and the garden match the native runner's frames of
+// the same script within a small per-channel tolerance (the frame and a
+// difference image are kept on a mismatch); a real mouse drag bins a rubbish
+// piece; a touch tap works; Escape leaves a level; a stored key survives a
+// reload; the music starts after the first tap. Prints the sizes and the load
+// time to the first frame.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import zlib from "node:zlib";
+import { createRequire } from "node:module";
+
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../..");
+const webDir = path.resolve(process.env.VELMORA_WEB_DIR || path.join(root, "build/web/platform/web"));
+const nativeBin = process.env.VELMORA_NATIVE_BIN || path.join(root, "build/ci/app/velmora");
+const npmDir = process.env.VELMORA_NPM_DIR || path.join(root, ".cache/web/npm");
+const outDir = path.resolve(process.env.VELMORA_WEB_OUT || path.join(root, "build/web/browser_test"));
+const chromiumPath = process.env.CHROMIUM || "/usr/bin/chromium";
+const { chromium } = createRequire(path.join(npmDir, "package.json"))("playwright-core");
+
+// Per-channel tolerance (RGB) and the share of pixels allowed past it: the
+// two software rasterisers may place an edge or round a blend differently.
+const kTolerance = Number(process.env.VELMORA_WEB_TOLERANCE || 12);
+const kAllowedOff = 0.003;
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures++;
+}
+
+// ---------------------------------------------------------------- the server
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".data": "application/octet-stream" };
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+  const file = path.join(webDir, name === "/" ? "index.html" : name);
+  if (!file.startsWith(webDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404);
+    return res.end();
+  }
+  res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                       "Cache-Control": "max-age=3600" });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((r) => server.listen(0, "127.0.0.1", r));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+// ---------------------------------------------------------------- scripts, native and in the page
+// One list of runner commands: written out as a script for the native runner,
+// and played in the page through the step-mode hooks, one event a frame.
+function scriptText(cmds) { return cmds.map((c) => c.join(" ")).join("\n") + "\n"; }
+
+async function play(page, cmds, shots) {
+  for (const c of cmds) {
+    if (c[0] === "screenshot") {
+      shots[c[1]] = await page.evaluate(() => {
+        velmora.draw();
+        return document.getElementById("canvas").toDataURL("image/png");
+      });
+      continue;
+    }
+    const err = await page.evaluate((c) => {
+      const centre = (name) => {
+        const n = velmora.node(name);
+        if (!n) throw new Error("no node named " + name);
+        return [(n.box[0] + n.box[2]) / 2, (n.box[1] + n.box[3]) / 2];
+      };
+      const event = (phase, p) => { velmora.touch(phase, p[0], p[1]); velmora.step(1); };
+      try {
+        if (c[0] === "wait") velmora.step(Math.round(Number(c[1]) / (1 / 60)));
+        else if (c[0] === "tapnode") { const p = centre(c[1]); event(0, p); event(2, p); }
+        else if (c[0] === "dragnode") {
+          const a = centre(c[1]), b = centre(c[2]), n = Number(c[3]);
+          event(0, a);
+          for (let k = 1; k <= n; k++) event(1, [a[0] + (b[0] - a[0]) * k / n, a[1] + (b[1] - a[1]) * k / n]);
+          event(2, b);
+        } else if (c[0] === "key") {
+          velmora.backKey(true); velmora.step(1); velmora.backKey(false); velmora.step(1);
+        } else throw new Error("unknown command " + c[0]);
+      } catch (e) { return String(e); }
+      return null;
+    }, c);
+    if (err) throw new Error(err);
+  }
+}
+
+// Compares two PNGs (data URLs) in the page; the difference image marks in
+// red the pixels past the tolerance.
+async function compare(page, actual, expected) {
+  return page.evaluate(async ([a, b, tol]) => {
+    const load = (src) => new Promise((res, rej) => { const i = new Image(); i.onload = () => res(i); i.onerror = rej; i.src = src; });
+    const [ia, ib] = await Promise.all([load(a), load(b)]);
+    const pixels = (img) => {
+      const c = document.createElement("canvas");
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height);
+    };
+    const pa = pixels(ia), pb = pixels(ib);
+    if (pa.width !== pb.width || pa.height !== pb.height)
+      return { sizeMismatch: `${pa.width}x${pa.height} against ${pb.width}x${pb.height}` };
+    const d = new ImageData(pa.width, pa.height);
+    let worst = 0, off = 0;
+    for (let p = 0; p < pa.data.length; p += 4) {
+      let m = 0;
+      for (let k = 0; k < 3; k++) m = Math.max(m, Math.abs(pa.data[p + k] - pb.data[p + k]));
+      worst = Math.max(worst, m);
+      const bad = m > tol;
+      if (bad) off++;
+      const dim = bad ? 0 : Math.min(255, m * 16);
+      d.data[p] = bad ? 255 : dim; d.data[p + 1] = dim; d.data[p + 2] = dim; d.data[p + 3] = 255;
+    }
+    const c = document.createElement("canvas");
+    c.width = pa.width; c.height = pa.height;
+    c.getContext("2d").putImageData(d, 0, 0);
+    return { worst, off, share: off / (pa.width * pa.height), difference: c.toDataURL("image/png") };
+  }, [actual, expected, kTolerance]);
+}
+
+const png = (dataUrl) => Buffer.from(dataUrl.split(",")[1], "base64");
+
+// ---------------------------------------------------------------- the browser
+fs.mkdirSync(outDir, { recursive: true });
+const browser = await chromium.launch({
+  executablePath: chromiumPath,
+  headless: true,
+  // Sound waits for a gesture, as in a browser a parent opens.
+  args: ["--no-sandbox", "--autoplay-policy=user-gesture-required", "--use-angle=swiftshader",
+         "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+});
+const errors = [];
+async function newPage(query, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, ...options });
+  const page = await context.newPage();
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => {
+    if (m.type() === "error" || m.type() === "warning") errors.push(m.text() + " " + (m.location().url || ""));
+  });
+  await page.addInitScript(() => {
+    // Every width the progress bar takes, and whether the page shows it.
+    window.__progress = [];
+    new MutationObserver(() => {
+      const p = document.getElementById("progress");
+      if (p && p.style.width) window.__progress.push(p.style.width);
+    }).observe(document, { attributes: true, subtree: true, attributeFilter: ["style"] });
+  });
+  await page.goto(base + query);
+  await page.waitForFunction(() => window.velmora && velmora.firstFrameMs() !== null, null, { timeout: 120000 });
+  return { context, page };
+}
+
+try {
+  // ------------------------------------------------------------ loading, first frame, music
+  // Read through the console only until the tap: anything the test runs in
+  // the page counts as a user gesture there, and would let the music start.
+  {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const page = await context.newPage();
+    const said = [];
+    page.on("console", (m) => said.push(m.text()));
+    page.on("pageerror", (e) => errors.push(String(e)));
+    const heard = (text) => new Promise((resolve) => {
+      const t0 = Date.now();
+      const poll = () => said.some((s) => s.startsWith(text)) || Date.now() - t0 > 60000 ? resolve() : setTimeout(poll, 50);
+      poll();
+    });
+    await page.addInitScript(() => {
+      window.__progress = [];
+      new MutationObserver(() => {
+        const p = document.getElementById("progress");
+        if (p && p.style.width) window.__progress.push(p.style.width);
+      }).observe(document, { attributes: true, subtree: true, attributeFilter: ["style"] });
+    });
+    await page.goto(base + "?lang=en");
+    await heard("velmora: first frame");
+    await heard("velmora: music");
+    await new Promise((r) => setTimeout(r, 500));
+    const early = said.filter((s) => s.startsWith("velmora: music"));
+    check(early.length === 1 && early[0] === "velmora: music waits for the first tap",
+          `the music is asked for at launch and waits for a tap (${early.join("; ")})`);
+    await page.mouse.click(100, 100);
+    await heard("velmora: music playing");
+    const after = await page.evaluate(() => velmora.audio());
+    check(said.includes("velmora: music playing") && after.musicPlaying && after.context === "running",
+          `the music starts after the first tap (${JSON.stringify(after)})`);
+    const progress = await page.evaluate(() => window.__progress);
+    const hidden = await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display === "none");
+    check(progress.length > 0 && parseFloat(progress[progress.length - 1]) === 100 && hidden,
+          `the page loads behind its progress bar (widths seen: ${progress.join(" ")}), hidden at the first frame`);
+    const firstFrame = await page.evaluate(() => velmora.firstFrameMs());
+    console.log(`load time to the first frame: ${Math.round(firstFrame)} ms`);
+    await context.close();
+  }
+
+  // ------------------------------------------------------------ step-mode frames against the native runner
+  // The tour's way: main screen, level screen, paged to the garden's card, in.
+  const cmds = [["wait", "11.5"], ["screenshot", "main_screen.png"],
+                ["tapnode", "play_button"], ["wait", "4.2"], ["screenshot", "level_screen.png"]];
+  for (let i = 0; i < 5; i++) cmds.push(["tapnode", "next_button"], ["wait", "1.1"]);
+  cmds.push(["tapnode", "level_buttons_6"], ["wait", "2.2"], ["screenshot", "garden.png"]);
+  const nativeDir = path.join(outDir, "native");
+  fs.mkdirSync(nativeDir, { recursive: true });
+  fs.writeFileSync(path.join(outDir, "frames.txt"), scriptText(cmds));
+  execFileSync(nativeBin, ["--headless", "--seed", "1", "--lang", "en", "--script", path.join(outDir, "frames.txt"),
+                           "--screenshots", nativeDir], { stdio: "inherit" });
+  {
+    const { context, page } = await newPage("?step&seed=1&lang=en");
+    const shots = {};
+    await play(page, cmds, shots);
+    for (const name of Object.keys(shots)) {
+      const expected = "data:image/png;base64," + fs.readFileSync(path.join(nativeDir, name)).toString("base64");
+      const r = await compare(page, shots[name], expected);
+      const ok = !r.sizeMismatch && r.share <= kAllowedOff;
+      check(ok, `step mode ${name} matches the native runner's ` +
+                (r.sizeMismatch || `(${r.off} pixels past ${kTolerance}, worst ${r.worst})`));
+      if (!ok) {
+        const stem = path.join(outDir, path.basename(name, ".png"));
+        fs.writeFileSync(stem + "_web.png", png(shots[name]));
+        if (r.difference) fs.writeFileSync(stem + "_difference.png", png(r.difference));
+        console.log(`     kept: ${stem}_web.png, ${stem}_difference.png (native: ${path.join(nativeDir, name)})`);
+      }
+    }
+
+    // A real mouse drag (the browser's own events) bins a rubbish piece.
+    const toClient = async (name) => page.evaluate((name) => {
+      const n = velmora.node(name), r = document.getElementById("canvas").getBoundingClientRect();
+      const x = (n.box[0] + n.box[2]) / 2, y = (n.box[1] + n.box[3]) / 2;
+      return [r.left + x / 1024 * r.width, r.top + (768 - y) / 768 * r.height];
+    }, name);
+    const from = await toClient("rubbish_1"), to = await toClient("dustbin_mouth");
+    const tagBefore = (await page.evaluate(() => velmora.node("rubbish_1"))).tag;
+    await page.mouse.move(from[0], from[1]);
+    await page.mouse.down();
+    await page.evaluate(() => velmora.step(1));
+    for (let k = 1; k <= 12; k++) {
+      await page.mouse.move(from[0] + (to[0] - from[0]) * k / 12, from[1] + (to[1] - from[1]) * k / 12);
+      await page.evaluate(() => velmora.step(1));
+    }
+    await page.mouse.up();
+    await page.evaluate(() => velmora.step(60));
+    const tagAfter = (await page.evaluate(() => velmora.node("rubbish_1"))).tag;
+    check(tagBefore !== 1 && tagAfter === 1, `a real mouse drag bins rubbish_1 (tag ${tagBefore} -> ${tagAfter})`);
+
+    // Escape leaves the level for the level screen.
+    await page.keyboard.press("Escape");
+    await page.evaluate(() => velmora.step(90));
+    const screen = await page.evaluate(() => velmora.screen());
+    check(screen === "LevelScreen", `Escape leaves the garden (now on ${screen})`);
+    await context.close();
+  }
+
+  // ------------------------------------------------------------ a touch tap
+  {
+    const { context, page } = await newPage("?step&seed=1&lang=en", { hasTouch: true, isMobile: true });
+    await page.evaluate(() => velmora.step(Math.round(11.5 * 60)));
+    const at = await page.evaluate(() => {
+      const n = velmora.node("play_button"), r = document.getElementById("canvas").getBoundingClientRect();
+      return [r.left + (n.box[0] + n.box[2]) / 2 / 1024 * r.width, r.top + (768 - (n.box[1] + n.box[3]) / 2) / 768 * r.height];
+    });
+    await page.touchscreen.tap(at[0], at[1]);
+    await page.evaluate(() => velmora.step(90));
+    const screen = await page.evaluate(() => velmora.screen());
+    check(screen === "LevelScreen", `a touch tap on the play button opens the level screen (now on ${screen})`);
+    await context.close();
+  }
+
+  // ------------------------------------------------------------ a stored key survives a reload
+  {
+    const { context, page } = await newPage("?step&seed=1&lang=en");
+    const title = async () => page.evaluate(() => { velmora.step(Math.round(11.5 * 60)); return velmora.node("language_title"); });
+    const english = (await title()).image;
+    await play(page, [["tapnode", "language_button"], ["wait", "2.3"], ["tapnode", "language_buttons_3"], ["wait", "1"]], {});
+    const stored = await page.evaluate(() => localStorage.getItem("velmora:set_language"));
+    await page.reload();
+    await page.waitForFunction(() => window.velmora && velmora.firstFrameMs() !== null, null, { timeout: 120000 });
+    const again = (await title()).image;
+    check(stored === "4" && again !== english,
+          `a stored key survives a reload (set_language ${stored}; title ${english} -> ${again})`);
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+check(errors.length === 0, "no page errors or console warnings" + (errors.length ? ": " + errors.slice(0, 5).join(" | ") : ""));
+
+// ---------------------------------------------------------------- sizes
+for (const f of ["velmora.wasm", "velmora.js", "velmora.data", "index.html"]) {
+  const bytes = fs.readFileSync(path.join(webDir, f));
+  console.log(`size ${f}: ${bytes.length} bytes, gzip ${zlib.gzipSync(bytes, { level: 9 }).length}`);
+}
+console.log(failures ? `${failures} browser check(s) failed` : "all browser checks passed");
+process.exit(failures ? 1 : 0);
