@@ -46,6 +46,14 @@ void Texture::setReleaseHook(std::function<void(uint32_t)> hook) { releaseHook()
 
 // ---------------------------------------------------------------- cache
 
+// The web build has no threads: there the game thread does the workers' part
+// itself, a job at a time, in pump() and finishPrefetches().
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
+
 // Worker threads that read and decode files. Everything here is guarded by
 // `m`; the cache itself is only touched on the game thread.
 struct TextureCache::Loader {
@@ -75,7 +83,7 @@ struct TextureCache::Loader {
     }
 
     void start() {
-        if (!threads.empty()) return;
+        if (!kWorkerThreads || !threads.empty()) return;
         unsigned cores = std::thread::hardware_concurrency();
         unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u);
         for (unsigned i = 0; i < n; ++i) threads.emplace_back([this] { run(); });
@@ -99,6 +107,29 @@ struct TextureCache::Loader {
             done[job.file] = std::move(r);
             landed.notify_all();
         }
+    }
+
+    // One queued job decoded on the calling thread; false when none is queued.
+    bool runOne() {
+        Job job;
+        {
+            std::lock_guard<std::mutex> lock(m);
+            if (queue.empty()) return false;
+            job = std::move(queue.front());
+            queue.pop_front();
+            busy.insert(job.file);
+        }
+        Result r;
+        r.round = job.round;
+        r.ok = decodeFile(job.path, r.image);
+        ++decodes;
+        {
+            std::lock_guard<std::mutex> lock(m);
+            busy.erase(job.file);
+            done[job.file] = std::move(r);
+        }
+        landed.notify_all();
+        return true;
     }
 
     ~Loader() {
@@ -196,6 +227,13 @@ void TextureCache::prefetch(const std::vector<std::string>& files) {
 
 void TextureCache::pump(Renderer* renderer, double seconds) {
     Loader& l = *loader_;
+    if (!kWorkerThreads) {
+        // At least one decode a frame, more while the time allows.
+        auto begun = std::chrono::steady_clock::now();
+        while (l.runOne() &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() < seconds) {
+        }
+    }
     std::map<std::string, Loader::Result> landed;
     {
         std::lock_guard<std::mutex> lock(l.m);
@@ -239,6 +277,8 @@ size_t TextureCache::pendingPrefetches() const {
 
 void TextureCache::finishPrefetches(Renderer* renderer) {
     Loader& l = *loader_;
+    while (!kWorkerThreads && l.runOne()) {
+    }
     {
         std::unique_lock<std::mutex> lock(l.m);
         l.landed.wait(lock, [&] { return l.queue.empty() && l.busy.empty(); });
