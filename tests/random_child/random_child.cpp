@@ -192,7 +192,7 @@ std::vector<Start> starts() {
 
 // ---------------------------------------------------------------- one run
 
-struct RunSpec {
+struct RunPlan {
     uint64_t seed = 0;
     const Start* start = nullptr;
     std::vector<std::string> args;   // the velmora options of the run
@@ -213,10 +213,10 @@ std::string fmt2(double v) {
 // The child itself, run inside the game's process.
 class Child : public app::Driver {
 public:
-    Child(const RunSpec& spec, long events, FILE* script, int headerLines)
-        : rng_(spec.seed * 0x9E3779B97F4A7C15ull + 1), budget_(events), script_(script),
+    Child(const RunPlan& plan, long events, FILE* script, int headerLines)
+        : rng_(plan.seed * 0x9E3779B97F4A7C15ull + 1), budget_(events), script_(script),
           line_(headerLines) {
-        queue(spec.start->script);
+        queue(plan.start->script);
     }
     void attach(const app::Runner& r) { runner_ = &r; }
     long events() const { return sent_; }
@@ -416,10 +416,10 @@ private:
 
 std::string velmoraBin() { return VELMORA_BIN; }
 
-std::vector<std::string> runArgs(const RunSpec& spec, const fs::path& trace, bool withScript) {
-    std::vector<std::string> a = {velmoraBin(), "--headless", "--seed", std::to_string(spec.seed), "--lang", "en"};
-    a.insert(a.end(), spec.args.begin(), spec.args.end());
-    if (withScript) a.insert(a.end(), {"--script", spec.script().string()});
+std::vector<std::string> runArgs(const RunPlan& plan, const fs::path& trace, bool withScript) {
+    std::vector<std::string> a = {velmoraBin(), "--headless", "--seed", std::to_string(plan.seed), "--lang", "en"};
+    a.insert(a.end(), plan.args.begin(), plan.args.end());
+    if (withScript) a.insert(a.end(), {"--script", plan.script().string()});
     a.insert(a.end(), {"--trace", trace.string()});
     return a;
 }
@@ -457,11 +457,11 @@ void redirectStderr(const fs::path& file) {
 
 // The random run itself, in a child process. Writes its script and trace, and
 // one line of facts ("events frames backs") for the parent.
-pid_t startRandomRun(const RunSpec& spec) {
+pid_t startRandomRun(const RunPlan& plan) {
     pid_t pid = ::fork();
     if (pid != 0) return pid;
-    redirectStderr(spec.err());
-    std::vector<std::string> words = runArgs(spec, spec.trace(), false);
+    redirectStderr(plan.err());
+    std::vector<std::string> words = runArgs(plan, plan.trace(), false);
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -471,15 +471,15 @@ pid_t startRandomRun(const RunSpec& spec) {
         std::fprintf(stderr, "random_child: %s\n", err.c_str());
         std::_Exit(2);
     }
-    FILE* script = std::fopen(spec.script().c_str(), "w");
+    FILE* script = std::fopen(plan.script().c_str(), "w");
     if (!script) std::_Exit(2);
-    std::fprintf(script, "# random child, seed %" PRIu64 ", from '%s'; replay:\n# %s\n", spec.seed,
-                 spec.start->name.c_str(), shellLine(runArgs(spec, spec.replayTrace(), true)).c_str());
+    std::fprintf(script, "# random child, seed %" PRIu64 ", from '%s'; replay:\n# %s\n", plan.seed,
+                 plan.start->name.c_str(), shellLine(runArgs(plan, plan.replayTrace(), true)).c_str());
     int status;
     long events = 0, backs = 0;
     double seconds = 0;
     {
-        Child child(spec, kRunEvents, script, 2);
+        Child child(plan, kRunEvents, script, 2);
         app::Runner runner(std::move(opt));
         child.attach(runner);
         runner.setDriver(&child);
@@ -489,18 +489,18 @@ pid_t startRandomRun(const RunSpec& spec) {
         seconds = child.seconds();
     }
     std::fclose(script);
-    if (FILE* f = std::fopen(spec.facts().c_str(), "w")) {
+    if (FILE* f = std::fopen(plan.facts().c_str(), "w")) {
         std::fprintf(f, "%ld %.4f %ld\n", events, seconds, backs);
         std::fclose(f);
     }
     std::exit(status);
 }
 
-pid_t startReplay(const RunSpec& spec) {
+pid_t startReplay(const RunPlan& plan) {
     pid_t pid = ::fork();
     if (pid != 0) return pid;
-    redirectStderr(spec.dir / ("seed-" + std::to_string(spec.seed) + ".replay.err"));
-    std::vector<std::string> words = runArgs(spec, spec.replayTrace(), true);
+    redirectStderr(plan.dir / ("seed-" + std::to_string(plan.seed) + ".replay.err"));
+    std::vector<std::string> words = runArgs(plan, plan.replayTrace(), true);
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -556,31 +556,31 @@ struct Outcome {
 };
 
 // Runs one seed through: the random run, then (when asked) its replay.
-Outcome runOne(const RunSpec& spec, bool replay) {
+Outcome runOne(const RunPlan& plan, bool replay) {
     Outcome o;
     // A run is ~1500 events of a few frames each: minutes even under the
     // sanitizers would mean it is stuck.
     const double limit = 600;
-    int status = waitFor(startRandomRun(spec), limit);
-    std::string report = reportIn(readAll(spec.err()));
+    int status = waitFor(startRandomRun(plan), limit);
+    std::string report = reportIn(readAll(plan.err()));
     if (status != 0 || !report.empty()) {
         o.ok = false;
         o.why = describeStatus(status) + (report.empty() ? "" : ": " + report);
         return o;
     }
     {
-        std::ifstream f(spec.facts());
+        std::ifstream f(plan.facts());
         f >> o.events >> o.seconds >> o.backs;
     }
     if (replay) {
-        int rs = waitFor(startReplay(spec), limit);
-        std::string rerr = readAll(spec.dir / ("seed-" + std::to_string(spec.seed) + ".replay.err"));
+        int rs = waitFor(startReplay(plan), limit);
+        std::string rerr = readAll(plan.dir / ("seed-" + std::to_string(plan.seed) + ".replay.err"));
         if (rs != 0) {
             o.ok = false;
             o.why = "the replay " + describeStatus(rs) + ": " + reportIn(rerr);
             return o;
         }
-        std::string diff = firstDifference(readAll(spec.trace()), readAll(spec.replayTrace()));
+        std::string diff = firstDifference(readAll(plan.trace()), readAll(plan.replayTrace()));
         if (!diff.empty()) {
             o.ok = false;
             o.why = "the replay with the same seed differs: " + diff;
@@ -590,18 +590,18 @@ Outcome runOne(const RunSpec& spec, bool replay) {
     return o;
 }
 
-void cleanUp(const RunSpec& spec) {
+void cleanUp(const RunPlan& plan) {
     std::error_code ec;
-    for (const fs::path& p : {spec.script(), spec.trace(), spec.replayTrace(), spec.err(), spec.facts(),
-                              spec.dir / ("seed-" + std::to_string(spec.seed) + ".replay.err")})
+    for (const fs::path& p : {plan.script(), plan.trace(), plan.replayTrace(), plan.err(), plan.facts(),
+                              plan.dir / ("seed-" + std::to_string(plan.seed) + ".replay.err")})
         fs::remove(p, ec);
 }
 
-void printFailure(const RunSpec& spec, const Outcome& o) {
-    std::printf("FAIL seed %" PRIu64 " from '%s': %s\n", spec.seed, spec.start->name.c_str(), o.why.c_str());
-    std::printf("  replay script: %s\n  replay: %s\n", spec.script().c_str(),
-                shellLine(runArgs(spec, spec.replayTrace(), true)).c_str());
-    std::string script = readAll(spec.script());
+void printFailure(const RunPlan& plan, const Outcome& o) {
+    std::printf("FAIL seed %" PRIu64 " from '%s': %s\n", plan.seed, plan.start->name.c_str(), o.why.c_str());
+    std::printf("  replay script: %s\n  replay: %s\n", plan.script().c_str(),
+                shellLine(runArgs(plan, plan.replayTrace(), true)).c_str());
+    std::string script = readAll(plan.script());
     std::istringstream in(script);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -667,9 +667,9 @@ int main(int argc, char** argv) {
     uint64_t next = 0;
     // At least one run from every start, however few events were asked for.
     while ((events < total || next < chosen.size()) && failures == 0) {
-        std::vector<RunSpec> batch;
+        std::vector<RunPlan> batch;
         for (int j = 0; j < jobs; ++j) {
-            RunSpec s;
+            RunPlan s;
             s.seed = seed + next;
             s.start = chosen[next % chosen.size()];
             s.dir = out;
