@@ -15,11 +15,7 @@ using trace::Value;
 
 namespace {
 
-struct Point {
-    double x, y;
-    bool operator==(const Point& o) const { return x == o.x && y == o.y; }
-};
-std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+using trace::Point;
 
 Point where(const Value* n) { return n ? Point{(*n)["x"].num, (*n)["y"].num} : Point{-1, -1}; }
 Point boxMiddle(const Value* n) {
@@ -35,31 +31,8 @@ std::vector<std::string> childNames(const Value* n) {
             if (!c["name"].str.empty()) out.push_back(c["name"].str);
     return out;
 }
-size_t count(const std::vector<const Value*>& evs, const std::string& ev, const std::string& op = "") {
-    size_t k = 0;
-    for (const Value* e : evs) k += (*e)["ev"].str == ev && (op.empty() || (*e)["op"].str == op);
-    return k;
-}
-size_t loopsStarted(const std::vector<const Value*>& evs) {
-    size_t k = 0;
-    for (const Value* e : evs) k += (*e)["ev"].str == "sound" && (*e)["op"].str == "play" && (*e)["loop"].b;
-    return k;
-}
-// The reward bursts that found their particle file, in order.
-std::vector<Point> burstPlaces(const Playthrough& p) {
-    std::vector<Point> out;
-    for (const Value* e : p.all("particle")) {
-        const std::string& f = (*e)["file"].str;
-        if ((*e)["created"].b && (f == "like.plist" || f == "ToolCompleteParticle.plist" || f == "dress.plist"))
-            out.push_back({(*e)["x"].num, (*e)["y"].num});
-    }
-    return out;
-}
-// The time the first scene of that screen was asked for.
-double entered(const Playthrough& p, const std::string& screen) {
-    for (const Value* e : p.all("scene"))
-        if ((*e)["name"].str == screen) return (*e)["t"].num;
-    return -1;
+size_t loopsStarted(const Playthrough::Events& evs) {
+    return Playthrough::plays(evs, "", Playthrough::Loop::Looping);
 }
 
 const std::vector<std::string> kRoomContent = {
@@ -113,7 +86,7 @@ TEST_F(BathroomRoomScript, PlaysTheRoomAndTwoCloseUpsThenLeavesAndComesBack) {
             {101, 585}, {925, 577}, {925, 577},                           // wall patches, the task
             {512, 384},                                                   // the mirror
             {455, 446}, {455, 446}};                                      // foam filled, foam rinsed
-        EXPECT_EQ(burstPlaces(run), want);
+        EXPECT_EQ(run.foundBurstsAt(run.all("particle")), want);
     }
     {
         SCOPED_TRACE("the tools arrive one at a time at (933, 383), the next one still away");
@@ -145,10 +118,10 @@ TEST_F(BathroomRoomScript, PlaysTheRoomAndTwoCloseUpsThenLeavesAndComesBack) {
         SCOPED_TRACE("the scrubbing loop outlives a lifted finger");
         EXPECT_EQ(loopsStarted(run.during("rubnode web_1 0 -170 80")), 1u);
         auto second = run.during("rubnode web_1 95 -170 90");
-        EXPECT_EQ(count(second, "sound", "stop_all"), 1u) << "only the finish stops it";
+        EXPECT_EQ(run.sounds(second, "stop_all"), 1u) << "only the finish stops it";
         EXPECT_EQ(loopsStarted(second), 0u) << "it was still playing";
         EXPECT_EQ(Playthrough::bursts(second), 1u);
-        EXPECT_EQ(count(run.during("wait 1.05"), "sound"), 0u) << "nothing stops it while the finger is up";
+        EXPECT_EQ(run.sounds(run.during("wait 1.05")), 0u) << "nothing stops it while the finger is up";
     }
     {
         SCOPED_TRACE("one close-up at a time; the finished mirror stays shut");
@@ -174,9 +147,7 @@ TEST_F(BathroomRoomScript, PlaysTheRoomAndTwoCloseUpsThenLeavesAndComesBack) {
         EXPECT_EQ(names.back(), "shower_particle");
         EXPECT_EQ(names.size(), 14u);
         EXPECT_EQ(where(run.dumpOf("dump washbasin_water_dust")), (Point{2000, 2000}));
-        size_t shower = 0;
-        for (const Value* e : run.all("sound")) shower += (*e)["file"].str == "shower.mp3" && (*e)["loop"].b;
-        EXPECT_EQ(shower, 2u) << "once per stroke: the second pick of the shower armed it again";
+        EXPECT_EQ(run.plays(run.all("sound"), "shower.mp3", Playthrough::Loop::Looping), 2u) << "once per stroke: the second pick of the shower armed it again";
     }
     {
         SCOPED_TRACE("the fan opens downwards; the back key leaves once and stops the loop");
@@ -186,8 +157,8 @@ TEST_F(BathroomRoomScript, PlaysTheRoomAndTwoCloseUpsThenLeavesAndComesBack) {
         EXPECT_EQ(boxMiddle(fan->find("home_menu_button")), (Point{60, 570}));
         EXPECT_EQ(boxMiddle(fan->find("share_button")), (Point{60, 150}));
         auto back = run.during("key back");
-        EXPECT_EQ(count(back, "scene"), 1u);
-        EXPECT_EQ(count(back, "sound", "stop"), 1u) << "the soap's scrubbing loop ends with the room";
+        EXPECT_EQ(run.count(back, "scene"), 1u);
+        EXPECT_EQ(run.sounds(back, "stop"), 1u) << "the soap's scrubbing loop ends with the room";
         size_t adverts = 0;
         for (const Value* e : back) adverts += (*e)["ev"].str == "host" && (*e)["method"].str == "showFullAd";
         EXPECT_EQ(adverts, 1u);
@@ -206,7 +177,7 @@ TEST_F(BathroomRoomScript, PlaysTheRoomAndTwoCloseUpsThenLeavesAndComesBack) {
         EXPECT_EQ(where(again->find("web_brush")), (Point{1200, 383}));
         EXPECT_EQ(where(again->find("rubbish_1")), (Point{493, 145}));
         EXPECT_TRUE(childNames(again->find("mirror_view")).empty());
-        double in = entered(run, "Bathroom_cleaning");
+        double in = run.entered("Bathroom_cleaning");
         ASSERT_GT(in, 0);
         for (const Value* e : run.all("store"))
             EXPECT_TRUE((*e)["t"].num < in || (*e)["op"].str == "get") << (*e)["op"].str << " " << (*e)["key"].str;
@@ -224,18 +195,8 @@ protected:
 Playthrough BathroomFullScript::run;
 
 // Script commands that tap a decorating button, with their events.
-std::vector<std::vector<const Value*>> buttonTaps(const Playthrough& p) {
-    std::vector<std::vector<const Value*>> out;
-    std::vector<const Value*>* cur = nullptr;
-    for (const Value& e : p.events) {
-        if (e["ev"].str == "script") {
-            cur = nullptr;
-            if (e["cmd"].str.rfind("tapnode Bathroom_decoration/buttons_", 0) == 0) cur = &out.emplace_back();
-            continue;
-        }
-        if (cur) cur->push_back(&e);
-    }
-    return out;
+std::vector<Playthrough::Events> buttonTaps(const Playthrough& p) {
+    return p.eachStarting("tapnode Bathroom_decoration/buttons_");
 }
 
 TEST_F(BathroomFullScript, PlaysTheWholeLevelToTheDecoratingLayerAndOut) {
@@ -257,7 +218,7 @@ TEST_F(BathroomFullScript, PlaysTheWholeLevelToTheDecoratingLayerAndOut) {
         EXPECT_TRUE(childNames(toilet).empty());
         EXPECT_EQ((*run.dumpOf("dump bathtub_view", 1))["scale_x"].num, 0);
         EXPECT_EQ(where(run.dumpOf("dump bathtub_dust")), (Point{2000, 2000}));
-        size_t sounds = count(run.during("tapnode tub_tap"), "sound");
+        size_t sounds = run.sounds(run.during("tapnode tub_tap"));
         EXPECT_EQ(sounds, 0u) << "the tap runs no burst";
     }
     {
@@ -323,7 +284,7 @@ TEST_F(BathroomFullScript, PlaysTheWholeLevelToTheDecoratingLayerAndOut) {
         // not the burst's 0.7 s.
         double off = -1;
         size_t locks = 0;
-        double in = entered(run, "Bathroom_cleaning");
+        double in = run.entered("Bathroom_cleaning");
         for (const Value* e : run.all("input")) {
             if ((*e)["t"].num < in) continue;
             if (!(*e)["enabled"].b) off = (*e)["t"].num;
@@ -351,7 +312,7 @@ TEST_F(BathroomFullScript, PlaysTheWholeLevelToTheDecoratingLayerAndOut) {
         SCOPED_TRACE("the finished room and its hidden fan answer nothing; the decorating fan opens upwards");
         for (const char* cmd : {"drag 100 100 900 500 20", "tap 60 710"}) {
             auto evs = run.during(cmd);
-            EXPECT_EQ(count(evs, "sound"), 0u) << cmd;
+            EXPECT_EQ(run.sounds(evs), 0u) << cmd;
             EXPECT_EQ(Playthrough::bursts(evs), 0u) << cmd;
         }
         EXPECT_EQ(Playthrough::plays(run.during("tap 950 20"), "Tap.mp3"), 1u);
@@ -366,7 +327,7 @@ TEST_F(BathroomFullScript, PlaysTheWholeLevelToTheDecoratingLayerAndOut) {
     {
         SCOPED_TRACE("one back key: one scene change, one level-screen advert");
         auto back = run.during("key back");
-        EXPECT_EQ(count(back, "scene"), 1u);
+        EXPECT_EQ(run.count(back, "scene"), 1u);
         size_t level_adverts = 0, look_adverts = 0;
         for (const Value* e : back) {
             level_adverts += (*e)["ev"].str == "host" && (*e)["method"].str == "showFullAd";
@@ -375,7 +336,7 @@ TEST_F(BathroomFullScript, PlaysTheWholeLevelToTheDecoratingLayerAndOut) {
         EXPECT_EQ(level_adverts, 1u);
         EXPECT_EQ(look_adverts, 0u);
         EXPECT_EQ(run.scenes().back(), "LevelScreen/radial");
-        EXPECT_EQ(count(run.during("wait 2"), "scene"), 0u);
+        EXPECT_EQ(run.count(run.during("wait 2"), "scene"), 0u);
     }
 }
 

@@ -6,16 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/support/RunnerHarness.h"
 
-namespace fs = std::filesystem;
 using trace::Playthrough;
+using trace::Point;
 using trace::Value;
+using Loop = trace::Playthrough::Loop;
 
 namespace {
 
@@ -24,34 +24,6 @@ protected:
     static void SetUpTestSuite() { run = harness::playScript("tests/levels/bedroom_full.txt", 5, "velmora_bedroom"); }
     static Playthrough run;
 
-    // Every script command that reads exactly `cmd`, with the events it caused.
-    static std::vector<std::vector<const Value*>> each(const std::string& cmd) {
-        std::vector<std::vector<const Value*>> out;
-        std::vector<const Value*>* cur = nullptr;
-        for (const Value& e : run.events) {
-            if (e["ev"].str == "script") {
-                cur = e["cmd"].str == cmd ? &out.emplace_back() : nullptr;
-                continue;
-            }
-            if (cur) cur->push_back(&e);
-        }
-        return out;
-    }
-    static size_t sounds(const std::vector<const Value*>& evs) {
-        size_t n = 0;
-        for (const Value* e : evs) n += (*e)["ev"].str == "sound" && (*e)["op"].str == "play";
-        return n;
-    }
-    // The particle bursts among `evs`, as (x, y).
-    static std::vector<std::pair<double, double>> burstsAt(const std::vector<const Value*>& evs) {
-        std::vector<std::pair<double, double>> out;
-        for (const Value* e : evs)
-            if ((*e)["ev"].str == "particle" &&
-                ((*e)["file"].str == "like.plist" || (*e)["file"].str == "ToolCompleteParticle.plist" ||
-                 (*e)["file"].str == "dress.plist"))
-                out.emplace_back((*e)["x"].num, (*e)["y"].num);
-        return out;
-    }
     // The node `name` in the n-th dump written by `cmd`.
     static const Value* dumped(const std::string& cmd, const std::string& name, int nth = 0) {
         const Value* tree = run.dumpOf(cmd, nth);
@@ -174,7 +146,7 @@ TEST_F(BedroomScript, PlaysFromLaunchThroughEveryRuleAndASecondVisit) {
                                                           "LevelScreen/radial", "Bedroom_cleaning/fade",
                                                           "LevelScreen/radial"}));
         // The back key leaves at once, inside its own command.
-        for (const auto& evs : each("key back")) {
+        for (const auto& evs : run.each("key back")) {
             size_t left = 0;
             for (const Value* e : evs) left += (*e)["ev"].str == "scene" && (*e)["name"].str == "LevelScreen";
             EXPECT_EQ(left, 1u);
@@ -197,12 +169,12 @@ TEST_F(BedroomScript, PlaysFromLaunchThroughEveryRuleAndASecondVisit) {
         for (const char* cmd : {"tapnode book1", "tapnode big_door_closed", "tapnode item1", "dragnode book1 400 650 8",
                                 "dragnode cloth_tool 385 300 8", "tapnode sheet_button", "tapnode pillow_button",
                                 "tapnode glass", "tapnode old_carpet"}) {
-            const auto evs = each(cmd).front();
-            EXPECT_EQ(sounds(evs), 0u) << cmd;
+            const auto evs = run.each(cmd).front();
+            EXPECT_EQ(run.plays(evs), 0u) << cmd;
             EXPECT_EQ(Playthrough::bursts(evs), 0u) << cmd;
         }
-        EXPECT_EQ(sounds(each("tapnode big_door_closed")[1]), 0u) << "the big door while the small one is open";
-        EXPECT_EQ(sounds(each("tapnode item1")[1]), 0u) << "an item while the big door is open";
+        EXPECT_EQ(run.plays(run.each("tapnode big_door_closed")[1]), 0u) << "the big door while the small one is open";
+        EXPECT_EQ(run.plays(run.each("tapnode item1")[1]), 0u) << "an item while the big door is open";
         EXPECT_TRUE(at(dumped("dump book1", "book1"), 520, 305));
         EXPECT_TRUE(at(dumped("dump cloth_tool", "cloth_tool"), 385, 75)) << "the cloth before the vacuum's task";
         EXPECT_EQ((*dumped("dump bedsheet", "bedsheet"))["image"].str, "Bedroom_bedsheet1.png");
@@ -212,7 +184,7 @@ TEST_F(BedroomScript, PlaysFromLaunchThroughEveryRuleAndASecondVisit) {
     }
     {
         SCOPED_TRACE("the small cupboard and the books");
-        EXPECT_EQ(Playthrough::plays(each("tapnode small_door_closed").front(), "Tap.mp3"), 1u);
+        EXPECT_EQ(Playthrough::plays(run.each("tapnode small_door_closed").front(), "Tap.mp3"), 1u);
         const Value* pointer = dumped("dump hint_pointer", "hint_pointer");
         ASSERT_NE(pointer, nullptr);
         EXPECT_EQ((*pointer)["x"].num, 520) << "the pointer bobs over book 1";
@@ -221,13 +193,13 @@ TEST_F(BedroomScript, PlaysFromLaunchThroughEveryRuleAndASecondVisit) {
 
         EXPECT_TRUE(at(dumped("dump book1", "book1", 1), 330, 420)) << "missed its outline: still in hand";
         EXPECT_TRUE(at(dumped("dump book1", "book1", 2), 175, 292)) << "the next drag from anywhere brought it";
-        EXPECT_EQ(burstsAt(each("drag 600 700 175 292 8").front()),
-                  (std::vector<std::pair<double, double>>{{175, 292}}));
+        EXPECT_EQ(run.burstsAt(run.each("drag 600 700 175 292 8").front()),
+                  (std::vector<Point>{{175, 292}}));
         const Value* carried = dumped("dump book2", "book2");
         ASSERT_NE(carried, nullptr);
         EXPECT_EQ((*carried)["z"].num, 3) << "book 2 is carried above the room";
         EXPECT_TRUE(at(carried, 300, 300));
-        EXPECT_EQ(burstsAt(each("up 167 376").front()), (std::vector<std::pair<double, double>>{{167, 376}}));
+        EXPECT_EQ(run.burstsAt(run.each("up 167 376").front()), (std::vector<Point>{{167, 376}}));
         const Value* placed = dumped("dump book2", "book2", 1);
         ASSERT_NE(placed, nullptr);
         EXPECT_EQ((*placed)["z"].num, 2);
@@ -241,13 +213,13 @@ TEST_F(BedroomScript, PlaysFromLaunchThroughEveryRuleAndASecondVisit) {
         const Value* pointer = dumped("dump hint_pointer", "hint_pointer", 1);
         ASSERT_NE(pointer, nullptr);
         EXPECT_EQ((*pointer)["x"].num, 740) << "the pointer bobs over the cloth";
-        const auto drops = each("dragnode cloth cloth_shadow 10");
+        const auto drops = run.each("dragnode cloth cloth_shadow 10");
         ASSERT_EQ(drops.size(), 2u);
         EXPECT_EQ(Playthrough::bursts(drops[0]), 0u) << "the first release puts it back on the bed";
         const Value* back = dumped("dump cloth", "cloth");
         EXPECT_TRUE(at(back, 740, 350));
         EXPECT_EQ((*back)["image"].str, "Bedroom_bed_cloth.png");
-        EXPECT_EQ(burstsAt(drops[1]), (std::vector<std::pair<double, double>>{{546, 489}}));
+        EXPECT_EQ(run.burstsAt(drops[1]), (std::vector<Point>{{546, 489}}));
         const Value* hung = dumped("dump cloth", "cloth", 1);
         EXPECT_TRUE(at(hung, 546, 489));
         EXPECT_EQ((*hung)["image"].str, "Bedroom_cabort_cloth.png");
@@ -259,9 +231,9 @@ TEST_F(BedroomScript, PlaysFromLaunchThroughEveryRuleAndASecondVisit) {
         const char* shadow_at[] = {"114 474", "56 466", "230 466", "187 478"};
         for (int k = 0; k < 4; ++k) {
             SCOPED_TRACE(praise[k]);
-            std::vector<std::vector<const Value*>> drops = each("dragnode item" + std::to_string(k + 1) + " item" +
+            std::vector<std::vector<const Value*>> drops = run.each("dragnode item" + std::to_string(k + 1) + " item" +
                                                                 std::to_string(k + 1) + "_shadow 10");
-            for (const auto& d : each(std::string("drag 400 700 ") + shadow_at[k] + " 6")) drops.push_back(d);
+            for (const auto& d : run.each(std::string("drag 400 700 ") + shadow_at[k] + " 6")) drops.push_back(d);
             bool placed = false;
             for (const auto& d : drops) {
                 size_t refusals = Playthrough::plays(d, "ohono.mp3"), praised = Playthrough::plays(d, praise[k]);
@@ -303,25 +275,21 @@ TEST_F(BedroomScript, PlaysFromLaunchThroughEveryRuleAndASecondVisit) {
         EXPECT_EQ((*tip)["y"].num - (*hand)["y"].num, -230);
         EXPECT_FALSE((*tip)["visible"].b);
 
-        const auto strokes = {each("rubnode floor_dust -80 230 100").front(),
-                              each("rubnode floor_dust -80 230 55").front()};
+        const auto strokes = {run.each("rubnode floor_dust -80 230 100").front(),
+                              run.each("rubnode floor_dust -80 230 55").front()};
         // The first stroke starts the loop; lifting the finger leaves it
         // playing, so the second stroke starts nothing and stops nothing.
         size_t want_loops = 1;
         for (const auto& s : strokes) {
             EXPECT_EQ(Playthrough::bursts(s), 0u);
-            size_t loops = 0, stops = 0;
-            for (const Value* e : s) {
-                if ((*e)["ev"].str != "sound") continue;
-                loops += (*e)["op"].str == "play" && (*e)["file"].str == "brush_fome.mp3" && (*e)["loop"].b;
-                stops += (*e)["op"].str == "stop_all" || (*e)["op"].str == "stop";
-            }
+            size_t loops = run.plays(s, "brush_fome.mp3", Loop::Looping);
+            size_t stops = run.sounds(s, "stop_all") + run.sounds(s, "stop");
             EXPECT_EQ(loops, want_loops);
             EXPECT_EQ(stops, want_loops) << "only the loop's own start stops anything";
             want_loops = 0;
         }
-        EXPECT_EQ(burstsAt(each("rubnode floor_dust -80 230 1").front()),
-                  (std::vector<std::pair<double, double>>{{858, 139}}));
+        EXPECT_EQ(run.burstsAt(run.each("rubnode floor_dust -80 230 1").front()),
+                  (std::vector<Point>{{858, 139}}));
     }
     {
         SCOPED_TRACE("each tool's hit area at its offset, each dirt's burst where it was");
@@ -348,9 +316,9 @@ TEST_F(BedroomScript, PlaysFromLaunchThroughEveryRuleAndASecondVisit) {
                         {"rubnode bed_dust 0 40 70", 564, 305},      {"rubnode big_side_dust 0 40 170", 384, 513},
                         {"rubnode wall_dust 0 40 70", 941, 697},     {"rubnode big_top_dust 0 50 70", 475, 641}};
         for (const auto& f : finishes)
-            EXPECT_EQ(burstsAt(each(f.cmd).front()), (std::vector<std::pair<double, double>>{{f.x, f.y}})) << f.cmd;
+            EXPECT_EQ(run.burstsAt(run.each(f.cmd).front()), (std::vector<Point>{{f.x, f.y}})) << f.cmd;
         for (const char* part : {"rubnode bed_dust 0 40 100", "rubnode wall_dust 0 40 100", "rubnode big_top_dust 0 50 100"})
-            EXPECT_EQ(Playthrough::bursts(each(part).front()), 0u) << part;
+            EXPECT_EQ(Playthrough::bursts(run.each(part).front()), 0u) << part;
 
         const Value* room = run.dumpOf("dump Bedroom_cleaning", 0);
         const Value* clean = nullptr;
@@ -389,20 +357,20 @@ TEST_F(BedroomScript, PlaysFromLaunchThroughEveryRuleAndASecondVisit) {
     }
     {
         SCOPED_TRACE("the bed linen round both sequences; a tap inside the 0.8 s lock is ignored");
-        const auto sheet = each("tapnode sheet_button");
+        const auto sheet = run.each("tapnode sheet_button");
         ASSERT_EQ(sheet.size(), 6u);   // one before the carpet, four taken, one inside the lock
-        EXPECT_EQ(sounds(sheet[3]), 0u) << "inside the lock";
+        EXPECT_EQ(run.plays(sheet[3]), 0u) << "inside the lock";
         for (int i : {1, 2, 4, 5}) {
             EXPECT_EQ(Playthrough::plays(sheet[i], "texture_change.mp3"), 1u);
-            EXPECT_EQ(burstsAt(sheet[i]), (std::vector<std::pair<double, double>>{{641, 267}}));
+            EXPECT_EQ(run.burstsAt(sheet[i]), (std::vector<Point>{{641, 267}}));
         }
         EXPECT_EQ((*dumped("dump bedsheet", "bedsheet", 1))["image"].str, "Bedroom_bedsheet2.png");
         EXPECT_EQ((*dumped("dump bedsheet", "bedsheet", 2))["image"].str, "Bedroom_bedsheet3.png");
         EXPECT_EQ((*dumped("dump bedsheet", "bedsheet", 3))["image"].str, "Bedroom_bedsheet1.png");
-        const auto pillow = each("tapnode pillow_button");
+        const auto pillow = run.each("tapnode pillow_button");
         ASSERT_EQ(pillow.size(), 6u);
         for (int i = 1; i <= 5; ++i)
-            EXPECT_EQ(burstsAt(pillow[i]), (std::vector<std::pair<double, double>>{{764, 348}}));
+            EXPECT_EQ(run.burstsAt(pillow[i]), (std::vector<Point>{{764, 348}}));
         EXPECT_EQ((*dumped("dump pillow", "pillow", 1))["image"].str, "Bedroom_osiku4.png");
         EXPECT_EQ((*dumped("dump pillow", "pillow", 2))["image"].str, "Bedroom_osiku1.png");
 
@@ -440,21 +408,13 @@ TEST_F(BedroomScript, PlaysFromLaunchThroughEveryRuleAndASecondVisit) {
         const Value* again = run.dumpOf("dump", 1);
         ASSERT_NE(again, nullptr);
         expectRoomAsCreated(again->find("Bedroom_cleaning"));
-        double entered = -1;
-        for (const Value* e : run.all("scene"))
-            if ((*e)["name"].str == "Bedroom_cleaning" && entered < 0) entered = (*e)["t"].num;
+        double entered = run.entered("Bedroom_cleaning");
         for (const Value* e : run.all("store")) EXPECT_LT((*e)["t"].num, entered) << (*e)["key"].str;
     }
     {
         SCOPED_TRACE("every stage left a screenshot");
-        size_t shots = 0;
-        for (const Value* e : run.all("script"))
-            if ((*e)["cmd"].str.rfind("screenshot ", 0) == 0) {
-                ++shots;
-                fs::path f = harness::scratch("velmora_bedroom") / "shots" / (*e)["cmd"].str.substr(11);
-                EXPECT_TRUE(fs::exists(f) && fs::file_size(f) > 0) << f;
-            }
-        EXPECT_GE(shots, 20u);
+        EXPECT_GE(run.screenshots().size(), 20u);
+        EXPECT_EQ(run.missingScreenshots(), std::vector<std::string>{});
     }
 }
 

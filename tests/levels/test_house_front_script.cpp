@@ -20,19 +20,7 @@ protected:
 Playthrough HouseFrontScript::run;
 
 // Script commands that tap a look button, with their events.
-std::vector<std::vector<const Value*>> lookTaps(const Playthrough& p) {
-    std::vector<std::vector<const Value*>> out;
-    std::vector<const Value*>* cur = nullptr;
-    for (const Value& e : p.events) {
-        if (e["ev"].str == "script") {
-            cur = nullptr;
-            if (e["cmd"].str.rfind("tapnode touch_buttons_", 0) == 0) cur = &out.emplace_back();
-            continue;
-        }
-        if (cur) cur->push_back(&e);
-    }
-    return out;
-}
+std::vector<Playthrough::Events> lookTaps(const Playthrough& p) { return p.eachStarting("tapnode touch_buttons_"); }
 
 TEST_F(HouseFrontScript, PlaysEveryButtonBothWaysOutAndASecondVisit) {
     ASSERT_EQ(run.status, 0);
@@ -82,10 +70,7 @@ TEST_F(HouseFrontScript, PlaysEveryButtonBothWaysOutAndASecondVisit) {
     {
         SCOPED_TRACE("taps beside the buttons are quiet");
         for (const char* cmd : {"tap 94 45", "tap 85 90", "tap 512 600", "tap 947 82"}) {
-            auto evs = run.during(cmd);
-            size_t sounds = 0;
-            for (const Value* e : evs) sounds += (*e)["ev"].str == "sound";
-            EXPECT_EQ(sounds, 0u) << cmd;
+            EXPECT_EQ(run.sounds(run.during(cmd)), 0u) << cmd;
         }
     }
     {
@@ -109,9 +94,7 @@ TEST_F(HouseFrontScript, PlaysEveryButtonBothWaysOutAndASecondVisit) {
     }
     {
         SCOPED_TRACE("nothing stored once the game runs");
-        double entered = 0;
-        for (const Value* e : run.all("scene"))
-            if (entered == 0 && (*e)["name"].str == "Home_Decoration") entered = (*e)["t"].num;
+        double entered = run.entered("Home_Decoration");
         ASSERT_GT(entered, 0);
         for (const Value* e : run.all("store"))
             EXPECT_TRUE((*e)["t"].num < entered || (*e)["op"].str == "get") << (*e)["op"].str << " " << (*e)["key"].str;

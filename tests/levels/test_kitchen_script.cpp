@@ -4,105 +4,50 @@
 // by the back key in the middle of a rub. The checks read the trace.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/support/TraceReader.h"
+#include "tests/support/RunnerHarness.h"
 
-namespace fs = std::filesystem;
+using trace::Playthrough;
 using trace::Value;
+using Loop = trace::Playthrough::Loop;
 
 namespace {
 
 class KitchenScript : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / ("velmora_kitchen_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "shots");
-        std::string cmd = std::string(VELMORA_BIN) + " --headless --seed 5 --script " + LEVEL_SCRIPTS +
-                          "/kitchen_full.txt --trace " + (dir / "trace.jsonl").string() + " --screenshots " +
-                          (dir / "shots").string() + " 2>" + (dir / "err.txt").string();
-        int rc = std::system(cmd.c_str());
-        status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        events = trace::readTrace((dir / "trace.jsonl").string());
+        run = harness::playScript("tests/levels/kitchen_full.txt", 5, "velmora_kitchen");
     }
-    static void TearDownTestSuite() {
-        // Kept for a look when something failed: VELMORA_KEEP_SHOTS=1.
-        if (!std::getenv("VELMORA_KEEP_SHOTS")) fs::remove_all(dir);
-    }
+    static void TearDownTestSuite() { harness::dropScratch("velmora_kitchen"); }
 
-    static bool is(const Value* e, const char* ev) { return (*e)["ev"].str == ev; }
-    static bool isBurst(const Value* e) { return is(e, "log") && (*e)["text"].str.rfind("case", 0) == 0; }
-    static bool isLoop(const Value* e) {
-        return is(e, "sound") && (*e)["op"].str == "play" && (*e)["file"].str == "brush_fome.mp3" && (*e)["loop"].b;
-    }
+    static size_t scrubLoops(const Playthrough::Events& evs) { return run.plays(evs, "brush_fome.mp3", Loop::Looping); }
 
-    // Events of the script command on line `line` (up to the next command).
-    static std::vector<const Value*> onLine(int line) {
-        std::vector<const Value*> out;
-        bool in = false;
-        for (const Value& e : events) {
-            if (e["ev"].str == "script") {
-                in = static_cast<int>(e["line"].num) == line;
-                continue;
-            }
-            if (in) out.push_back(&e);
-        }
-        return out;
-    }
-    // The line of the n-th command (from 1) that reads exactly `cmd`.
-    static int lineOf(const std::string& cmd, int n = 1) {
-        for (const Value& e : events)
-            if (e["ev"].str == "script" && e["cmd"].str == cmd && --n == 0) return static_cast<int>(e["line"].num);
-        return -1;
-    }
-    static size_t count(const std::vector<const Value*>& evs, bool (*pred)(const Value*)) {
-        return static_cast<size_t>(std::count_if(evs.begin(), evs.end(), pred));
-    }
-    // The tree of the n-th dump written by the command `cmd` (from 1).
-    static const Value* dumpOf(const std::string& cmd, int n = 1) {
-        int line = lineOf(cmd, n);
-        for (const Value* e : onLine(line))
-            if (is(e, "dump")) return &(*e)["tree"];
-        return nullptr;
-    }
     static const Value* child(const Value* tree, const std::string& name) { return tree ? tree->find(name) : nullptr; }
     static double num(const Value* tree, const std::string& name, const char* field) {
         const Value* v = child(tree, name);
         return v ? (*v)[field].num : -99999;
     }
 
-    static fs::path dir;
-    static int status;
-    static std::vector<Value> events;
+    static Playthrough run;
 };
-
-fs::path KitchenScript::dir;
-int KitchenScript::status = -1;
-std::vector<Value> KitchenScript::events;
+Playthrough KitchenScript::run;
 
 TEST_F(KitchenScript, PlaysFromLaunchToTheCleanKitchenAndBack) {
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(run.status, 0);
     {
         SCOPED_TRACE("launch, the kitchen, out by the back key, in again, out mid-rub");
-        std::vector<std::string> scenes;
-        for (const Value& e : events)
-            if (e["ev"].str == "scene") scenes.push_back(e["name"].str + "/" + e["transition"].str);
-        EXPECT_EQ(scenes, (std::vector<std::string>{"Loading_Screen/none", "MainScreen/fade", "LevelScreen/outside_in",
-                                                    "Kitchen_Cleaning/fade", "LevelScreen/radial",
-                                                    "Kitchen_Cleaning/fade", "LevelScreen/radial"}));
+        EXPECT_EQ(run.scenes(), (std::vector<std::string>{"Loading_Screen/none", "MainScreen/fade",
+                                                          "LevelScreen/outside_in", "Kitchen_Cleaning/fade",
+                                                          "LevelScreen/radial", "Kitchen_Cleaning/fade",
+                                                          "LevelScreen/radial"}));
     }
     {
         SCOPED_TRACE("the room's content in drawing order, the close-up's container shut");
-        const Value* room = dumpOf("dump Kitchen_Cleaning");
+        const Value* room = run.dumpOf("dump Kitchen_Cleaning");
         ASSERT_NE(room, nullptr);
         std::vector<std::string> names;
         for (const Value& c : (*room)["children"].items)
@@ -123,7 +68,7 @@ TEST_F(KitchenScript, PlaysFromLaunchToTheCleanKitchenAndBack) {
     }
     {
         SCOPED_TRACE("the close-up: nine sprites where they belong, the valve armed after 3 s");
-        const Value* popup = dumpOf("dump popup_layer");
+        const Value* popup = run.dumpOf("dump popup_layer");
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ((*popup)["scale_x"].num, 1);
         const char* order[] = {"sink_bg",  "sink_wall",   "sink_pipe", "pipe_crack", "valve",
@@ -140,25 +85,25 @@ TEST_F(KitchenScript, PlaysFromLaunchToTheCleanKitchenAndBack) {
             }
         }
         // The valve tapped too early: no sound, no turn.
-        std::vector<const Value*> early = onLine(lineOf("tapnode valve"));
-        EXPECT_EQ(count(early, [](const Value* e) { return is(e, "sound"); }), 0u);
-        EXPECT_EQ(num(dumpOf("dump valve", 1), "valve", "rotation"), 0);
+        std::vector<const Value*> early = run.of("tapnode valve");
+        EXPECT_EQ(run.sounds(early), 0u);
+        EXPECT_EQ(num(run.dumpOf("dump valve"), "valve", "rotation"), 0);
         // Armed and closed: a quarter turn the short way (90 is -270 round the circle).
-        double closed = num(dumpOf("dump valve", 2), "valve", "rotation");
+        double closed = num(run.dumpOf("dump valve", 1), "valve", "rotation");
         EXPECT_EQ(std::fmod(closed + 360 + 270, 360.0), 0) << closed;
         EXPECT_EQ(closed, 90);
     }
     {
         SCOPED_TRACE("the pipe: in on its card, let go beside the crack, brought by a drag from the wall");
-        const Value* in = dumpOf("dump new_pipe", 1);
+        const Value* in = run.dumpOf("dump new_pipe");
         EXPECT_TRUE(in && (*in)["x"].num == 100 && (*in)["y"].num == 512);
-        const Value* missed = dumpOf("dump new_pipe", 2);
+        const Value* missed = run.dumpOf("dump new_pipe", 1);
         EXPECT_TRUE(missed && (*missed)["x"].num == 560 && (*missed)["y"].num == 300) << "it stays where it was let go";
-        EXPECT_EQ(count(onLine(lineOf("dragnode new_pipe 560 300 10")), isBurst), 0u);
+        EXPECT_EQ(run.bursts(run.of("dragnode new_pipe 560 300 10")), 0u);
 
-        std::vector<const Value*> fit = onLine(lineOf("drag 400 600 749 131 12"));
-        EXPECT_EQ(count(fit, isBurst), 1u);
-        const Value* fitted = dumpOf("dump popup_layer", 2);
+        std::vector<const Value*> fit = run.of("drag 400 600 749 131 12");
+        EXPECT_EQ(run.bursts(fit), 1u);
+        const Value* fitted = run.dumpOf("dump popup_layer", 1);
         EXPECT_EQ(num(fitted, "new_pipe", "x"), 719);
         EXPECT_EQ(num(fitted, "new_pipe", "y"), 131);
         EXPECT_FALSE((*child(fitted, "pipe_crack"))["visible"].b);
@@ -166,58 +111,53 @@ TEST_F(KitchenScript, PlaysFromLaunchToTheCleanKitchenAndBack) {
         EXPECT_EQ(num(fitted, "pipe_button", "x"), -2000);
 
         // Any touch: the valve opens, the close-up shrinks away, the tools come in.
-        EXPECT_EQ(count(onLine(lineOf("tap 500 600")), isBurst), 1u);
-        const Value* closed = dumpOf("dump popup_layer", 3);
+        EXPECT_EQ(run.bursts(run.of("tap 500 600")), 1u);
+        const Value* closed = run.dumpOf("dump popup_layer", 2);
         EXPECT_EQ((*closed)["scale_x"].num, 0);
         EXPECT_EQ(num(closed, "valve", "rotation"), 270);
         // The sink's two bursts are both at the crack.
-        std::vector<const Value*> shown;
-        for (const Value& e : events)
-            if (e["ev"].str == "particle" && e["file"].str != "ToolComParti.plist") shown.push_back(&e);
+        std::vector<trace::Point> shown = run.burstsAt(run.all("particle"));
         ASSERT_GE(shown.size(), 2u);
-        for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ((*shown[i])["x"].num, 749);
-            EXPECT_EQ((*shown[i])["y"].num, 131);
-        }
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(shown[i], (trace::Point{749, 131}));
     }
     {
         SCOPED_TRACE("each task's first sprite one move short, then finished on its own count");
-        EXPECT_EQ(num(dumpOf("dump box_bubble1", 1), "box_bubble1", "opacity"), 198);
-        EXPECT_EQ(num(dumpOf("dump box_bubble1", 2), "box_bubble1", "opacity"), 101);
-        EXPECT_EQ(num(dumpOf("dump box_dust1"), "box_dust1", "opacity"), 52);
-        EXPECT_EQ(num(dumpOf("dump water_dust1"), "water_dust1", "opacity"), 101);
+        EXPECT_EQ(num(run.dumpOf("dump box_bubble1"), "box_bubble1", "opacity"), 198);
+        EXPECT_EQ(num(run.dumpOf("dump box_bubble1", 1), "box_bubble1", "opacity"), 101);
+        EXPECT_EQ(num(run.dumpOf("dump box_dust1"), "box_dust1", "opacity"), 52);
+        EXPECT_EQ(num(run.dumpOf("dump water_dust1"), "water_dust1", "opacity"), 101);
         struct Stroke {
             const char* cmd;
-            int nth;
+            int nth;   // of the commands that read so, from 0
             size_t bursts;
         };
         const Stroke strokes[] = {
-            {"rubnode box_bubble1 -5 8 99", 1, 0},  {"rubnode box_bubble1 -5 8 1", 1, 1},
-            {"rubnode box_bubble1 -5 8 20", 1, 0},  {"rubnode box_bubble2 0 0 100", 1, 1},
-            {"rubnode wall_bubble1 5 0 100", 1, 1}, {"rubnode wall_bubble2 10 -8 100", 1, 1},
-            {"rub 471 351 100", 1, 2},              {"rub 178 579 100", 1, 2},
-            {"rub 120 276 100", 1, 3},              // spots 9 and 10 together, then task 2
-            {"rubnode box_bubble1 -5 8 77", 1, 0},  {"rubnode box_bubble1 -5 8 1", 2, 1},
-            {"rub 471 351 78", 1, 2},               {"rub 178 579 78", 1, 2},
-            {"rub 120 276 78", 1, 3},               {"rubnode box_dust1 -5 8 24", 1, 0},
-            {"rubnode box_dust1 -5 8 1", 1, 1},     {"rub 471 351 25", 1, 2},
-            {"rub 120 276 25", 1, 3},               {"rubnode water_dust1 0 200 77", 1, 0},
-            {"rubnode water_dust1 0 200 1", 1, 1},  {"rubnode foam_dust2 0 200 78", 1, 2},
-            {"rubnode floor_dust1 10 -70 40", 1, 0}, {"rubnode floor_dust1 10 -70 38", 1, 1},
-            {"rubnode floor_dust2 10 -70 78", 1, 1},   // the last stain: no burst for the task
+            {"rubnode box_bubble1 -5 8 99", 0, 0},  {"rubnode box_bubble1 -5 8 1", 0, 1},
+            {"rubnode box_bubble1 -5 8 20", 0, 0},  {"rubnode box_bubble2 0 0 100", 0, 1},
+            {"rubnode wall_bubble1 5 0 100", 0, 1}, {"rubnode wall_bubble2 10 -8 100", 0, 1},
+            {"rub 471 351 100", 0, 2},              {"rub 178 579 100", 0, 2},
+            {"rub 120 276 100", 0, 3},              // spots 9 and 10 together, then task 2
+            {"rubnode box_bubble1 -5 8 77", 0, 0},  {"rubnode box_bubble1 -5 8 1", 1, 1},
+            {"rub 471 351 78", 0, 2},               {"rub 178 579 78", 0, 2},
+            {"rub 120 276 78", 0, 3},               {"rubnode box_dust1 -5 8 24", 0, 0},
+            {"rubnode box_dust1 -5 8 1", 0, 1},     {"rub 471 351 25", 0, 2},
+            {"rub 120 276 25", 0, 3},               {"rubnode water_dust1 0 200 77", 0, 0},
+            {"rubnode water_dust1 0 200 1", 0, 1},  {"rubnode foam_dust2 0 200 78", 0, 2},
+            {"rubnode floor_dust1 10 -70 40", 0, 0}, {"rubnode floor_dust1 10 -70 38", 0, 1},
+            {"rubnode floor_dust2 10 -70 78", 0, 1},   // the last stain: no burst for the task
         };
-        for (const Stroke& s : strokes) EXPECT_EQ(count(onLine(lineOf(s.cmd, s.nth)), isBurst), s.bursts) << s.cmd;
-        size_t first_visit = 0;
-        for (const Value& e : events) {
+        for (const Stroke& s : strokes) EXPECT_EQ(run.bursts(run.of(s.cmd, s.nth)), s.bursts) << s.cmd;
+        size_t left = 0;   // the first visit ends with the radial wipe to the level screen
+        for (; left < run.events.size(); ++left) {
+            const Value& e = run.events[left];
             if (e["ev"].str == "scene" && e["name"].str == "LevelScreen" && e["transition"].str == "radial") break;
-            first_visit += isBurst(&e);
         }
-        EXPECT_EQ(first_visit, 2u + 11 + 11 + 11 + 5 + 2);
+        EXPECT_EQ(run.bursts(run.slice(0, left)), 2u + 11 + 11 + 11 + 5 + 2);
     }
     {
         SCOPED_TRACE("tool 1 over complete foam is silent; the spinning scrubber");
-        EXPECT_EQ(count(onLine(lineOf("rubnode box_bubble1 -5 8 20")), isLoop), 0u);
-        const Value* head = dumpOf("dump tool5_down");
+        EXPECT_EQ(scrubLoops(run.of("rubnode box_bubble1 -5 8 20")), 0u);
+        const Value* head = run.dumpOf("dump tool5_down");
         ASSERT_NE(head, nullptr);
         EXPECT_GE((*head)["running_actions"].num, 1);
         EXPECT_NE((*head)["rotation"].num, 0);
@@ -225,18 +165,17 @@ TEST_F(KitchenScript, PlaysFromLaunchToTheCleanKitchenAndBack) {
     {
         SCOPED_TRACE("every burst locks input for 0.7 s");
         double kitchen = -1, leave = -1;
-        for (const Value& e : events) {
-            if (e["ev"].str != "scene") continue;
-            if (e["name"].str == "Kitchen_Cleaning" && kitchen < 0) kitchen = e["t"].num + 1.1;
-            if (e["name"].str == "LevelScreen" && kitchen > 0 && leave < 0) leave = e["t"].num;
+        for (const Value* e : run.all("scene")) {
+            if ((*e)["name"].str == "Kitchen_Cleaning" && kitchen < 0) kitchen = (*e)["t"].num + 1.1;
+            if ((*e)["name"].str == "LevelScreen" && kitchen > 0 && leave < 0) leave = (*e)["t"].num;
         }
         double off = -1;
         int locks = 0;
-        for (const Value& e : events) {
-            if (e["ev"].str != "input" || e["t"].num < kitchen || e["t"].num >= leave) continue;
-            if (!e["enabled"].b) off = e["t"].num;
+        for (const Value* e : run.all("input")) {
+            if ((*e)["t"].num < kitchen || (*e)["t"].num >= leave) continue;
+            if (!(*e)["enabled"].b) off = (*e)["t"].num;
             else if (off >= 0) {
-                EXPECT_NEAR(e["t"].num - off, 0.7, 1.0 / 60 + 1e-3) << "at " << off;
+                EXPECT_NEAR((*e)["t"].num - off, 0.7, 1.0 / 60 + 1e-3) << "at " << off;
                 ++locks;
                 off = -1;
             }
@@ -247,7 +186,7 @@ TEST_F(KitchenScript, PlaysFromLaunchToTheCleanKitchenAndBack) {
     }
     {
         SCOPED_TRACE("the clean kitchen fans the settings out");
-        const Value* clean = dumpOf("dump Kitchen_Cleaning", 4);
+        const Value* clean = run.dumpOf("dump Kitchen_Cleaning", 3);
         const Value* panel = child(clean, "Setting_Playarea");
         ASSERT_NE(panel, nullptr);
         std::vector<double> xs;
@@ -260,7 +199,7 @@ TEST_F(KitchenScript, PlaysFromLaunchToTheCleanKitchenAndBack) {
     }
     {
         SCOPED_TRACE("the second visit starts again from the sink");
-        const Value* fresh = dumpOf("dump Kitchen_Cleaning", 5);
+        const Value* fresh = run.dumpOf("dump Kitchen_Cleaning", 4);
         ASSERT_NE(fresh, nullptr);
         EXPECT_EQ(num(fresh, "popup_layer", "scale_x"), 0);
         EXPECT_TRUE((*child(fresh, "popup_layer"))["children"].items.empty());
@@ -275,29 +214,17 @@ TEST_F(KitchenScript, PlaysFromLaunchToTheCleanKitchenAndBack) {
     }
     {
         SCOPED_TRACE("left mid-rub: the scrubbing loop stops as the level goes, and stays stopped");
-        int leave = lineOf("key back", 2);
-        std::vector<const Value*> rubbing;
-        for (int line = lineOf("down 475 574"); line < leave; ++line)
-            for (const Value* e : onLine(line)) rubbing.push_back(e);
-        EXPECT_EQ(count(rubbing, isLoop), 1u) << "the loop was playing";
-        std::vector<const Value*> out = onLine(leave);
-        EXPECT_GE(count(out, [](const Value* e) {
-                      return is(e, "sound") && ((*e)["op"].str == "stop" || (*e)["op"].str == "stop_all");
-                  }),
-                  1u);
-        bool after = false;
-        size_t later = 0;
-        for (const Value& e : events) {
-            if (e["ev"].str == "script" && static_cast<int>(e["line"].num) == leave) after = true;
-            if (after) later += isLoop(&e);
-        }
-        EXPECT_EQ(later, 0u);
+        size_t leave = run.indexOf("key back", 1);
+        EXPECT_EQ(scrubLoops(run.slice(run.indexOf("down 475 574"), leave)), 1u) << "the loop was playing";
+        auto out = run.of("key back", 1);
+        EXPECT_GE(run.sounds(out, "stop") + run.sounds(out, "stop_all"), 1u);
+        EXPECT_EQ(scrubLoops(run.slice(leave, run.events.size())), 0u);
     }
     {
         SCOPED_TRACE("nothing is stored while in the kitchen");
         bool in = false;
         size_t stored = 0;
-        for (const Value& e : events) {
+        for (const Value& e : run.events) {
             if (e["ev"].str == "scene" && e["name"].str == "Kitchen_Cleaning") in = true;
             if (in && e["ev"].str == "store" && e["op"].str != "get") ++stored;
         }
@@ -305,14 +232,8 @@ TEST_F(KitchenScript, PlaysFromLaunchToTheCleanKitchenAndBack) {
     }
     {
         SCOPED_TRACE("every stage left a screenshot");
-        size_t shots = 0;
-        for (const Value& e : events)
-            if (e["ev"].str == "script" && e["cmd"].str.rfind("screenshot ", 0) == 0) {
-                ++shots;
-                fs::path f = dir / "shots" / e["cmd"].str.substr(11);
-                EXPECT_TRUE(fs::exists(f) && fs::file_size(f) > 0) << f;
-            }
-        EXPECT_EQ(shots, 11u);
+        EXPECT_EQ(run.screenshots().size(), 11u);
+        EXPECT_EQ(run.missingScreenshots(), std::vector<std::string>{});
     }
 }
 

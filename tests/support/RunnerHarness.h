@@ -49,9 +49,13 @@ struct RunResult {
     }
 };
 
-// A folder of this test process's own under the system's temporary folder.
+// A folder of this test process's own under the system's temporary folder:
+// where it is, and (scratch) made if need be.
+inline fs::path scratchPath(const std::string& prefix) {
+    return fs::temp_directory_path() / (prefix + "_" + std::to_string(::getpid()));
+}
 inline fs::path scratch(const std::string& prefix = "velmora_runner") {
-    auto d = fs::temp_directory_path() / (prefix + "_" + std::to_string(::getpid()));
+    fs::path d = scratchPath(prefix);
     fs::create_directories(d);
     return d;
 }
@@ -79,11 +83,13 @@ inline RunResult run(const std::string& script, const std::string& extra = "", c
 }
 
 // Plays a script file from the source tree (VELMORA_SOURCE_DIR) headless
-// with `seed`, screenshots into scratch(prefix)/shots, and reads the trace.
+// with `seed`, screenshots into a fresh scratch(prefix)/shots, and reads the
+// trace.
 inline trace::Playthrough playScript(const std::string& script, unsigned seed, const std::string& prefix,
                                      const std::string& extra = "") {
     const char* src = std::getenv("VELMORA_SOURCE_DIR");
     fs::path dir = scratch(prefix);
+    fs::remove_all(dir / "shots");
     fs::create_directories(dir / "shots");
     fs::path tr = dir / "trace.jsonl";
     fs::remove(tr);
@@ -95,7 +101,14 @@ inline trace::Playthrough playScript(const std::string& script, unsigned seed, c
     int rc = std::system(cmd.c_str());
     p.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     p.events = trace::readTrace(tr.string());
+    p.shots = (dir / "shots").string();
     return p;
+}
+
+// Removes scratch(prefix) and all in it, unless VELMORA_KEEP_SHOTS is set
+// (to look at the screenshots when something failed).
+inline void dropScratch(const std::string& prefix) {
+    if (!std::getenv("VELMORA_KEEP_SHOTS")) fs::remove_all(scratchPath(prefix));
 }
 
 // What a `dump` line says about one node: the first node of that name in it.

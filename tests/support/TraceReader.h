@@ -4,9 +4,11 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,47 +150,102 @@ inline std::vector<Value> readTrace(const std::string& file) {
     return out;
 }
 
+// A place on the screen, in design units.
+struct Point {
+    double x = 0, y = 0;
+    bool operator==(const Point& o) const { return x == o.x && y == o.y; }
+};
+inline std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+
 // One script played through the runner, its trace read back, and the
 // questions every level's playthrough asks of it.
 struct Playthrough {
+    using Events = std::vector<const Value*>;
+
     int status = -1;
     std::vector<Value> events;
+    std::string shots;   // the folder its screenshots went to
 
+    // ------------------------------------------------------------ what a command caused
     // Events from the start of the first script command that begins with
     // `from` to the start of the next command after it.
-    std::vector<const Value*> during(const std::string& from) const {
-        std::vector<const Value*> out;
-        bool in = false;
-        for (const Value& e : events) {
-            if (e["ev"].str == "script") {
-                if (in) break;
-                in = e["cmd"].str.rfind(from, 0) == 0;
-                continue;
-            }
-            if (in) out.push_back(&e);
-        }
+    Events during(const std::string& from) const {
+        auto all = eachStarting(from);
+        return all.empty() ? Events{} : all.front();
+    }
+    // Events of the n-th (from 0) script command that reads exactly `cmd`;
+    // none when there is no such command.
+    Events of(const std::string& cmd, int nth = 0) const {
+        auto all = each(cmd);
+        return nth >= 0 && static_cast<size_t>(nth) < all.size() ? all[static_cast<size_t>(nth)] : Events{};
+    }
+    // Every script command that reads exactly `cmd`, each with its events.
+    std::vector<Events> each(const std::string& cmd) const {
+        return commands([&](const std::string& c) { return c == cmd; });
+    }
+    // Every script command that begins with `prefix`, each with its events.
+    std::vector<Events> eachStarting(const std::string& prefix) const {
+        return commands([&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    }
+    // Where the n-th (from 0) command that reads exactly `cmd` starts among
+    // the events; events.size() when there is none.
+    size_t indexOf(const std::string& cmd, int nth = 0) const {
+        for (size_t i = 0; i < events.size(); ++i)
+            if (events[i]["ev"].str == "script" && events[i]["cmd"].str == cmd && nth-- == 0) return i;
+        return events.size();
+    }
+    // The events from index `from` up to (not with) `to`.
+    Events slice(size_t from, size_t to) const {
+        Events out;
+        for (size_t i = from; i < to && i < events.size(); ++i) out.push_back(&events[i]);
         return out;
     }
     // Every event of one kind, in order.
-    std::vector<const Value*> all(const std::string& ev) const {
-        std::vector<const Value*> out;
+    Events all(const std::string& ev) const {
+        Events out;
         for (const Value& e : events)
             if (e["ev"].str == ev) out.push_back(&e);
         return out;
     }
+
+    // ------------------------------------------------------------ counted among some events
+    // Events of one kind among `evs`.
+    static size_t count(const Events& evs, const std::string& ev) {
+        size_t n = 0;
+        for (const Value* e : evs) n += (*e)["ev"].str == ev;
+        return n;
+    }
     // Reward bursts ("case1".."case3" log lines) among `evs`.
-    static size_t bursts(const std::vector<const Value*>& evs) {
+    static size_t bursts(const Events& evs) {
         size_t n = 0;
         for (const Value* e : evs) n += (*e)["ev"].str == "log" && (*e)["text"].str.rfind("case", 0) == 0;
         return n;
     }
-    // Sounds played (not stopped) of `file` among `evs`.
-    static size_t plays(const std::vector<const Value*>& evs, const std::string& file) {
+    // Effect calls among `evs` of `op` ("play", "stop", "stop_all" ...) on
+    // `file`; either one any when empty.
+    static size_t sounds(const Events& evs, const std::string& op = "", const std::string& file = "") {
         size_t n = 0;
         for (const Value* e : evs)
-            n += (*e)["ev"].str == "sound" && (*e)["op"].str == "play" && (*e)["file"].str == file;
+            n += (*e)["ev"].str == "sound" && (op.empty() || (*e)["op"].str == op) &&
+                 (file.empty() || (*e)["file"].str == file);
         return n;
     }
+    // Effects played (not stopped) of `file` (any when empty) among `evs`:
+    // any, or only those played once or only the looping ones.
+    enum class Loop { Any, Once, Looping };
+    static size_t plays(const Events& evs, const std::string& file = "", Loop loop = Loop::Any) {
+        size_t n = 0;
+        for (const Value* e : evs)
+            n += (*e)["ev"].str == "sound" && (*e)["op"].str == "play" && (file.empty() || (*e)["file"].str == file) &&
+                 (loop == Loop::Any || (*e)["loop"].b == (loop == Loop::Looping));
+        return n;
+    }
+    // Where the reward bursts (particles of the three reward files) among
+    // `evs` went off, in order; found: only those whose file was found.
+    static std::vector<Point> burstsAt(const Events& evs) { return rewardParticles(evs, false); }
+    static std::vector<Point> foundBurstsAt(const Events& evs) { return rewardParticles(evs, true); }
+
+    // ------------------------------------------------------------ the run as a whole
     // The tree of the first dump written by the command `cmd` exactly
     // (the n-th such command when `nth` > 0).
     const Value* dumpOf(const std::string& cmd, int nth = 0) const {
@@ -203,6 +260,55 @@ struct Playthrough {
     std::vector<std::string> scenes() const {
         std::vector<std::string> out;
         for (const Value* e : all("scene")) out.push_back((*e)["name"].str + "/" + (*e)["transition"].str);
+        return out;
+    }
+    // The time the first scene of that screen was asked for; -1 when never.
+    double entered(const std::string& screen) const {
+        for (const Value* e : all("scene"))
+            if ((*e)["name"].str == screen) return (*e)["t"].num;
+        return -1;
+    }
+    // The files the script's screenshot commands named, in order.
+    std::vector<std::string> screenshots() const {
+        std::vector<std::string> out;
+        for (const Value* e : all("script"))
+            if ((*e)["cmd"].str.rfind("screenshot ", 0) == 0) out.push_back((*e)["cmd"].str.substr(11));
+        return out;
+    }
+    // Those of them not in the screenshot folder, or empty there.
+    std::vector<std::string> missingScreenshots() const {
+        std::vector<std::string> out;
+        for (const std::string& name : screenshots()) {
+            std::filesystem::path f = std::filesystem::path(shots) / name;
+            std::error_code ec;
+            if (!std::filesystem::exists(f, ec) || std::filesystem::file_size(f, ec) == 0 || ec)
+                out.push_back(f.string());
+        }
+        return out;
+    }
+
+private:
+    template <class Pred>
+    std::vector<Events> commands(Pred matches) const {
+        std::vector<Events> out;
+        Events* cur = nullptr;
+        for (const Value& e : events) {
+            if (e["ev"].str == "script") {
+                cur = matches(e["cmd"].str) ? &out.emplace_back() : nullptr;
+                continue;
+            }
+            if (cur) cur->push_back(&e);
+        }
+        return out;
+    }
+    static std::vector<Point> rewardParticles(const Events& evs, bool found_only) {
+        std::vector<Point> out;
+        for (const Value* e : evs) {
+            const std::string& f = (*e)["file"].str;
+            if ((*e)["ev"].str == "particle" && (!found_only || (*e)["created"].b) &&
+                (f == "like.plist" || f == "ToolCompleteParticle.plist" || f == "dress.plist"))
+                out.push_back({(*e)["x"].num, (*e)["y"].num});
+        }
         return out;
     }
 };
