@@ -33,7 +33,6 @@ protected:
         wait(0.6);   // the bin has slid in
     }
     Setting_Playarea* panel() const { return dynamic_cast<Setting_Playarea*>(setting_panel_Animal); }
-    size_t voices() const { return plays("ohono.mp3") + plays("TryAgain.mp3"); }
     static Vec2 off(const engine::Node* n, float dy) { return {n->position().x, n->position().y + dy}; }
 
     // Loops started and neither stopped by id nor by a stop of every effect.
@@ -59,9 +58,7 @@ protected:
 
     // ------------------------------------------------------------ the tasks, played
     void binPiece(engine::Sprite* piece) {
-        down(at(piece));
-        move(at(f->dustbin_mouth));
-        up(at(f->dustbin_mouth));
+        drag(at(piece), at(f->dustbin_mouth));
         wait(0.8);   // the burst's input lock
     }
     void binRubbish() {
@@ -86,11 +83,7 @@ protected:
     }
     // A stroke of the tool in hand, the finger `dy` from the dirt, begun on
     // empty ground.
-    void stroke(const engine::Node* dirt, float dy, int moves) {
-        down({850, 650});
-        move(off(dirt, dy), moves);
-        up(off(dirt, dy));
-    }
+    void stroke(const engine::Node* dirt, float dy, int moves) { drag({850, 650}, off(dirt, dy), moves); }
     void rubClean(const engine::Node* dirt, float dy) {
         stroke(dirt, dy, 156);
         wait(0.8);
@@ -184,7 +177,7 @@ TEST_F(Farm, AMissedPieceStaysSelectedAndADragFromAnywhereBinsItSilently) {
     Vec2 home = at(f->grass[2]);
     drag(home, {600, 600}, 3);
     EXPECT_EQ(at(f->grass[2]), home) << "a missed piece jumps home";
-    EXPECT_EQ(voices(), 1u);
+    EXPECT_EQ(missedDropVoices(), 1u);
     EXPECT_EQ(f->grass_state[2], 1);
     EXPECT_EQ(at(f->hint_pointer), (Vec2{2000, 2000}));
 
@@ -193,7 +186,7 @@ TEST_F(Farm, AMissedPieceStaysSelectedAndADragFromAnywhereBinsItSilently) {
     EXPECT_EQ(f->grass[2]->tag(), 1);
     EXPECT_EQ(bursts, 1);
     EXPECT_EQ(plays("chack.mp3"), 0u) << "the drag began on no piece: the latch was used up";
-    EXPECT_EQ(voices(), 1u);
+    EXPECT_EQ(missedDropVoices(), 1u);
 }
 
 // A piece sits shrinking in the bin for two seconds; the tap a child gives
@@ -201,16 +194,14 @@ TEST_F(Farm, AMissedPieceStaysSelectedAndADragFromAnywhereBinsItSilently) {
 TEST_F(Farm, APieceInTheBinCannotBeSelectedAgain) {
     binPiece(f->nest);
     for (int i = 1; i <= 2; ++i) binPiece(f->grass[i]);
-    down(at(f->grass[3]));
-    move(at(f->dustbin_mouth));
-    up(at(f->dustbin_mouth));
+    drag(at(f->grass[3]), at(f->dustbin_mouth));
     EXPECT_EQ(f->nest->tag(), 2) << "the rubbish task has run";
     wait(0.75);
     ASSERT_TRUE(inputOn());
     size_t taps = plays("Tap.mp3");
     drag(at(f->grass[3]), {600, 600}, 3);
     EXPECT_EQ(plays("Tap.mp3"), taps);
-    EXPECT_EQ(voices(), 0u);
+    EXPECT_EQ(missedDropVoices(), 0u);
     EXPECT_EQ(f->grass_state[3], 2);
     EXPECT_EQ(f->grass[3]->tag(), 1);
     EXPECT_EQ(f->nest->tag(), 2);

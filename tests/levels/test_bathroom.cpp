@@ -42,20 +42,13 @@ protected:
 
     // A stroke of the tool in hand that starts on nothing: `moves` moves
     // with the tool's hidden tip (`tip` from the finger) held on `dirt`.
-    void stroke(const engine::Node* dirt, Vec2 tip, int moves) {
-        Vec2 p = at(dirt) - tip;
-        down(kNowhere);
-        move(p, moves);
-        up(p);
-    }
+    void stroke(const engine::Node* dirt, Vec2 tip, int moves) { drag(kNowhere, at(dirt) - tip, moves); }
     void pick(const engine::Node* tool) { tap(at(tool)); }
 
     // ------------------------------------------------------------ the room, played
     void dropAllRubbish() {
         for (int i = 1; i <= 5; ++i) {
-            down(at(b->rubbish[i]));
-            move(at(b->dustbin_mouth));
-            up(at(b->dustbin_mouth));
+            drag(at(b->rubbish[i]), at(b->dustbin_mouth));
             wait(0.8);   // the burst's input lock
         }
         wait(3.1);   // the tray brings the web brush
@@ -252,9 +245,7 @@ TEST_F(Bathroom, ALiftedFingerKeepsTheToolAndItsLoop) {
 // The bin takes a piece as it touches the mouth; the stage runs once and
 // then the pieces are out of play.
 TEST_F(Bathroom, TheRubbishStageEndsOnceAndItsPiecesAreOutOfPlay) {
-    down(at(b->rubbish[2]));
-    move({700, 500});
-    up({700, 500});
+    drag(at(b->rubbish[2]), {700, 500});
     EXPECT_EQ(at(b->rubbish[2]), (Vec2{574, 200})) << "a missed piece goes home";
     EXPECT_EQ(plays("ohono.mp3") + plays("TryAgain.mp3"), 1u);
     EXPECT_EQ(b->rubbish_state[2], 1);
@@ -271,9 +262,7 @@ TEST_F(Bathroom, TheRubbishStageEndsOnceAndItsPiecesAreOutOfPlay) {
     b->rubbish[1]->stopAllActions();
     b->rubbish[1]->setPosition(700, 500);
     size_t taps = plays("Tap.mp3");
-    down({700, 500});
-    move({374, 240});
-    up({374, 240});
+    drag({700, 500}, {374, 240});
     EXPECT_EQ(plays("Tap.mp3"), taps);
     EXPECT_EQ(b->rubbish[1]->tag(), 5);
 }

@@ -304,9 +304,7 @@ TEST_F(Bedroom, ADirtFinishesOnItsHundredFiftySixthRubbingMoveAcrossStrokes) {
     stroke(b->floor_dust, {80, -230}, 60);
     EXPECT_EQ(b->floor_dust->opacity(), 195);
     // Moves whose hit area is off the dust do not count.
-    down({400, 720});
-    move({300, 600}, 20);
-    up({300, 600});
+    drag({400, 720}, {300, 600}, 20);
     EXPECT_EQ(b->floor_dust->opacity(), 195);
     stroke(b->floor_dust, {80, -230}, 95);
     EXPECT_EQ(b->floor_dust->opacity(), 100);

@@ -39,15 +39,11 @@ protected:
         wait(1.1);   // the bin has slid in
     }
     Setting_Playarea* panel() const { return dynamic_cast<Setting_Playarea*>(setting_panel_GC); }
-
-    size_t voices() const { return plays("ohono.mp3") + plays("TryAgain.mp3"); }
     static Vec2 above(const engine::Node* n, float dy) { return {n->position().x, n->position().y + dy}; }
 
     // ------------------------------------------------------------ the tasks, played
     void dropPiece(int i) {
-        down(at(g->rubbish[i]));
-        move(at(g->dustbin_mouth));
-        up(at(g->dustbin_mouth));
+        drag(at(g->rubbish[i]), at(g->dustbin_mouth));
         wait(0.8);   // the burst's input lock
     }
     void dropAllRubbish() {
@@ -56,11 +52,7 @@ protected:
     }
     // A stroke of the tool in hand: its tip (100 below the finger) held over
     // `dirt` for `moves` moves.
-    void stroke(const engine::Node* dirt, int moves) {
-        down({600, 700});
-        move(above(dirt, 100), moves);
-        up(above(dirt, 100));
-    }
+    void stroke(const engine::Node* dirt, int moves) { drag({600, 700}, above(dirt, 100), moves); }
     void clearLeaves() {
         dropAllRubbish();
         tap(at(g->leaf_broom));
@@ -83,9 +75,7 @@ protected:
     }
     void plantFlag() {
         clearPuddles();
-        down(at(g->flag));
-        move(at(g->flag_shadow));
-        up(at(g->flag_shadow));
+        drag(at(g->flag), at(g->flag_shadow));
     }
 
     Garden_Cleaning* g = nullptr;
@@ -133,7 +123,7 @@ TEST_F(Garden, AMissedPieceStaysSelectedAndFollowsTheNextDragFromAnywhere) {
     EXPECT_EQ(at(g->rubbish[2]), (Vec2{700, 600}));
     up({700, 600});
     EXPECT_EQ(at(g->rubbish[2]), home) << "a missed piece jumps home";
-    EXPECT_EQ(voices(), 1u);
+    EXPECT_EQ(missedDropVoices(), 1u);
     EXPECT_EQ(g->rubbish_state[2], 1);
 
     // The next drag starts on empty lawn and still pulls the piece.
@@ -143,7 +133,7 @@ TEST_F(Garden, AMissedPieceStaysSelectedAndFollowsTheNextDragFromAnywhere) {
     EXPECT_EQ(at(g->rubbish[2]), (Vec2{770, 530}));
     up({770, 530});
     EXPECT_EQ(at(g->rubbish[2]), home);
-    EXPECT_EQ(voices(), 2u);
+    EXPECT_EQ(missedDropVoices(), 2u);
 
     // Touching another piece selects that one instead.
     down(at(g->rubbish[4]));
@@ -169,7 +159,7 @@ TEST_F(Garden, ThePieceIsTakenDuringTheDragWithItsBurstWhereItWas) {
 
     move({600, 600});
     up({600, 600});
-    EXPECT_EQ(voices(), 0u) << "a piece in the bin is not a missed drop";
+    EXPECT_EQ(missedDropVoices(), 0u) << "a piece in the bin is not a missed drop";
     wait(1.6);
     EXPECT_LT(g->rubbish[3]->position().y, -10000) << "the piece is sent far off-screen";
     EXPECT_TRUE(inputOn());
@@ -181,9 +171,7 @@ TEST_F(Garden, ThePieceIsTakenDuringTheDragWithItsBurstWhereItWas) {
 // the bin has gone).
 TEST_F(Garden, APieceInTheBinCannotBePickedBackOut) {
     for (int i = 1; i <= 4; ++i) dropPiece(i);
-    down(at(g->rubbish[5]));
-    move(at(g->dustbin_mouth));
-    up(at(g->dustbin_mouth));
+    drag(at(g->rubbish[5]), at(g->dustbin_mouth));
     wait(0.75);
     ASSERT_TRUE(inputOn());
     Vec2 inside = above(g->dustbin_mouth, -100);
@@ -191,15 +179,13 @@ TEST_F(Garden, APieceInTheBinCannotBePickedBackOut) {
     size_t taps = plays("Tap.mp3");
     tap(inside);
     EXPECT_EQ(plays("Tap.mp3"), taps);
-    EXPECT_EQ(voices(), 0u);
+    EXPECT_EQ(missedDropVoices(), 0u);
     EXPECT_EQ(g->rubbish_state[5], 2);
 
     wait(2);
-    down({600, 600});
-    move({620, 600});
-    up({620, 600});
+    drag({600, 600}, {620, 600});
     EXPECT_LT(g->rubbish[5]->position().y, -10000) << "the piece stays gone";
-    EXPECT_EQ(voices(), 0u);
+    EXPECT_EQ(missedDropVoices(), 0u);
 }
 
 TEST_F(Garden, TheRubbishCompletionRunsOnce) {
@@ -216,9 +202,7 @@ TEST_F(Garden, TheRubbishCompletionRunsOnce) {
     // Taking the broom sends the panel and the hint away; were the completion
     // to run again, the next moves would bring both back.
     tap(at(g->leaf_broom));
-    down({600, 700});
-    move({600, 650}, 40);
-    up({600, 650});
+    drag({600, 700}, {600, 650}, 40);
     EXPECT_EQ(at(g->hint_pointer), (Vec2{2000, 2000}));
     EXPECT_EQ(at(g->side_panel), (Vec2{-400, 384}));
     EXPECT_EQ(at(g->leaf_broom), (Vec2{600, 650})) << "a released tool stays where it is";

@@ -56,11 +56,7 @@ protected:
     static Vec2 pos(const engine::Node* n) { return n->position(); }
 
     // One stroke: down at `p`, `moves` moves there, up.
-    static void rub(Vec2 p, int moves) {
-        down(p);
-        move(p, moves);
-        up(p);
-    }
+    void rub(Vec2 p, int moves) { drag(p, p, moves); }
 
     // ------------------------------------------------------------ the sink, played
     void openCloseUp() {
@@ -451,9 +447,8 @@ TEST_F(Kitchen, ToolOneLeavesCompleteFoamAlone) {
 
     size_t calls = audio.calls.size();
     int before = bursts;
-    down({600, 700});   // not on the tool: touching the tool in hand takes it again, with a tap
-    move(kRubPoints[0].at, 40);
-    up(kRubPoints[0].at);
+    // Begun off the tool: touching the tool in hand takes it again, with a tap.
+    drag({600, 700}, kRubPoints[0].at, 40);
     EXPECT_EQ(k->box_bubble1->opacity(), 255);
     EXPECT_EQ(k->box_bubble1->tag(), 2);
     EXPECT_EQ(bursts, before);

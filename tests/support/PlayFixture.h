@@ -160,6 +160,8 @@ protected:
         for (const auto& c : audio.calls) n += c.op == op;
         return n;
     }
+    // The play screen's voice for a drop that missed: either of its two files.
+    size_t missedDropVoices() const { return plays("ohono.mp3") + plays("TryAgain.mp3"); }
     size_t logged(const std::string& prefix) const {
         size_t n = 0;
         for (const auto& l : logs) n += l.rfind(prefix, 0) == 0;
