@@ -7,7 +7,6 @@
 // whatever the size of the art.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -279,15 +278,7 @@ TEST_F(Farm, ADroppingInTheBinStaysThereAndBurstsOnce) {
 }
 
 // ---------------------------------------------------------------- rub steps
-struct Strokes {
-    const char* name;
-    std::vector<int> moves;       // intersecting moves per stroke
-    bool cleared;
-    int opacity;                  // afterwards
-};
-void PrintTo(const Strokes& s, std::ostream* os) { *os << s.name; }
-
-class FarmRub : public Farm, public ::testing::WithParamInterface<Strokes> {};
+class FarmRub : public Farm, public ::testing::WithParamInterface<RubStrokes> {};
 
 TEST_P(FarmRub, ACobwebFadesOneStepPerIntersectingMoveAndKeepsItsProgress) {
     binDroppings();
@@ -304,13 +295,7 @@ TEST_P(FarmRub, ACobwebFadesOneStepPerIntersectingMoveAndKeepsItsProgress) {
     for (int i : {1, 3, 4}) EXPECT_EQ(f->cobweb[i]->opacity(), 255);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FarmRub,
-                         ::testing::Values(Strokes{"OneLongStroke", {156}, true, 0},
-                                           Strokes{"OneShort", {155}, false, 100},
-                                           Strokes{"ProgressSurvivesStrokes", {100, 56}, true, 0},
-                                           Strokes{"ThreeStrokesOneShort", {50, 50, 55}, false, 100},
-                                           Strokes{"ExtraMovesAfterTheClear", {200}, true, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FarmRub, rubStrokeCases(), rubStrokeName);
 
 // The loop starts in a stroke begun on the tool; lifting the finger stops
 // every effect; a finished cobweb arms it again, a finished dust spot not.

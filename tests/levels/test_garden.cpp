@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -262,15 +261,7 @@ TEST_F(Garden, EachStageBringsItsToolAndPointsAtItsTarget) {
 }
 
 // ---------------------------------------------------------------- rub steps
-struct Strokes {
-    const char* name;
-    std::vector<int> moves;       // intersecting moves per stroke
-    bool cleared;
-    int opacity;                  // afterwards
-};
-void PrintTo(const Strokes& s, std::ostream* os) { *os << s.name; }
-
-class GardenRub : public Garden, public ::testing::WithParamInterface<Strokes> {};
+class GardenRub : public Garden, public ::testing::WithParamInterface<RubStrokes> {};
 
 TEST_P(GardenRub, TheLeafPileFadesOneStepPerIntersectingMove) {
     dropAllRubbish();
@@ -288,13 +279,7 @@ TEST_P(GardenRub, TheLeafPileFadesOneStepPerIntersectingMove) {
     EXPECT_EQ(bursts, 5 + (GetParam().cleared ? 1 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GardenRub,
-                         ::testing::Values(Strokes{"OneLongStroke", {156}, true, 0},
-                                           Strokes{"OneShort", {155}, false, 100},
-                                           Strokes{"ProgressSurvivesStrokes", {100, 56}, true, 0},
-                                           Strokes{"ThreeStrokesOneShort", {50, 50, 55}, false, 100},
-                                           Strokes{"ExtraMovesAfterTheClear", {200}, true, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GardenRub, rubStrokeCases(), rubStrokeName);
 
 // The child picks a tool and drags it onto the dirt in one touch.
 TEST_F(Garden, TheScrubbingLoopStartsOnlyWhileTheLatchIsArmed) {

@@ -19,9 +19,7 @@ namespace {
 
 class KitchenScript : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        run = harness::playScript("tests/levels/kitchen_full.txt", 5, "velmora_kitchen");
-    }
+    static void SetUpTestSuite() { run = harness::playScript("tests/levels/kitchen_full.txt", 5, "velmora_kitchen"); }
     static void TearDownTestSuite() { harness::dropScratch("velmora_kitchen"); }
 
     static size_t scrubLoops(const Playthrough::Events& evs) { return run.plays(evs, "brush_fome.mp3", Loop::Looping); }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,26 @@
 #include "levels/Levels.h"
 #include "menus/GameScreens.h"
 #include "shell/GameState.h"
+
+// The strokes every level's rub-step cases play on one dirt that takes 156
+// moves, one fade step a move that meets it, progress kept between strokes:
+//
+//     class GardenRub : public Garden, public ::testing::WithParamInterface<RubStrokes> {};
+//     INSTANTIATE_TEST_SUITE_P(Cases, GardenRub, rubStrokeCases(), rubStrokeName);
+struct RubStrokes {
+    const char* name;
+    std::vector<int> moves;       // intersecting moves per stroke
+    bool cleared;
+    int opacity;                  // afterwards
+};
+inline void PrintTo(const RubStrokes& s, std::ostream* os) { *os << s.name; }
+inline auto rubStrokeCases() {
+    return ::testing::Values(RubStrokes{"OneLongStroke", {156}, true, 0}, RubStrokes{"OneShort", {155}, false, 100},
+                             RubStrokes{"ProgressSurvivesStrokes", {100, 56}, true, 0},
+                             RubStrokes{"ThreeStrokesOneShort", {50, 50, 55}, false, 100},
+                             RubStrokes{"ExtraMovesAfterTheClear", {200}, true, 0});
+}
+inline std::string rubStrokeName(const ::testing::TestParamInfo<RubStrokes>& info) { return info.param.name; }
 
 class PlayFixture : public ::testing::Test {
 public:
