@@ -82,12 +82,15 @@ inline RunResult run(const std::string& script, const std::string& extra = "", c
     return r;
 }
 
-// Plays a script file from the source tree (VELMORA_SOURCE_DIR) headless
-// with `seed`, screenshots into a fresh scratch(prefix)/shots, and reads the
-// trace.
+// Plays a script file from the source tree (VELMORA_SOURCE_DIR, else the
+// VELMORA_SOURCE_ROOT the target was built with) headless with `seed`,
+// screenshots into a fresh scratch(prefix)/shots, and reads the trace.
 inline trace::Playthrough playScript(const std::string& script, unsigned seed, const std::string& prefix,
                                      const std::string& extra = "") {
     const char* src = std::getenv("VELMORA_SOURCE_DIR");
+#ifdef VELMORA_SOURCE_ROOT
+    if (!src) src = VELMORA_SOURCE_ROOT;
+#endif
     fs::path dir = scratch(prefix);
     fs::remove_all(dir / "shots");
     fs::create_directories(dir / "shots");
