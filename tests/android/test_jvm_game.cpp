@@ -36,7 +36,6 @@ using platform::AndroidGame;
 
 constexpr int kWidth = 512, kHeight = 384;   // half the design space: touches are scaled
 constexpr double kFrame = 1.0 / 60;
-constexpr int kTouchDown = 0, kTouchUp = 2;   // GameNative.TOUCH_*
 
 // The Java driver, called from this (the test's) thread.
 class Driver {
