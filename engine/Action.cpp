@@ -90,12 +90,11 @@ void ActionManager::update(double dt) {
     size_t n = records_.size();
     for (size_t i = 0; i < n; ++i) {
         if (records_[i].removed || records_[i].paused || records_[i].fresh) continue;
-        Node* target = records_[i].target;
+        // The node is not retained here: only a call can remove it, and a
+        // call keeps its node alive until the frame ends (CallFunc::update).
         Action* action = records_[i].action;
-        target->retain();   // an action may remove its own node
         action->advance(dt);
         if (!records_[i].removed && action->isDone()) drop(records_[i]);
-        target->release();
     }
     updating_ = false;
     for (auto& r : records_) r.fresh = false;

@@ -127,7 +127,12 @@ CallFunc* CallFunc::create(std::function<void()> fn) { return pooled<CallFunc>(s
 void CallFunc::update(float) {
     if (called_) return;
     called_ = true;
-    if (fn_) fn_();
+    if (!fn_) return;
+    // The call may remove our node while its actions are still stepping
+    // (a sequence goes on with what follows the call): it lives to the
+    // frame's end.
+    if (target_) target_->retain(), target_->autorelease();
+    fn_();
 }
 
 // ---------------------------------------------------------------- frames

@@ -165,6 +165,42 @@ TEST_F(EngineTest, ActionsOfARemovedNodeEndWithIt) {
     EXPECT_EQ(director().actions().total(), 0u);
 }
 
+// A call that takes its own node out of the scene without stopping its
+// actions: the rest of the sequence still steps the node in that frame, and
+// the node goes when the frame ends.
+TEST_F(EngineTest, ActionCallThatRemovesItsOwnNodeKeepsItToTheFramesEnd) {
+    struct Watched : Node {
+        bool* alive = nullptr;
+        ~Watched() override { *alive = false; }
+    };
+    struct Case {
+        const char* what;
+        bool removeParent;   // else the node itself
+    };
+    Layer* layer = runLayer();
+    for (const Case& c : {Case{"the node itself", false}, Case{"its parent", true}}) {
+        SCOPED_TRACE(c.what);
+        Node* holder = Node::create();
+        layer->addChild(holder);
+        auto* n = makeRef<Watched>();
+        bool alive = true;
+        n->alive = &alive;
+        holder->addChild(n);
+        frames(1);   // the frame's pool lets go: the scene alone holds them
+        Vec2 seen{-1, -1};
+        bool remove_parent = c.removeParent;
+        n->runAction(Sequence::create({CallFunc::create([n, holder, remove_parent] {
+                                           (remove_parent ? static_cast<Node*>(holder) : n)->removeFromParent(false);
+                                       }),
+                                       MoveTo::create(0, {9, 9}),
+                                       CallFunc::create([n, &seen] { seen = n->position(); })}));
+        frames(2);
+        EXPECT_EQ(seen, Vec2(9, 9));
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(director().actions().total(), 0u);
+    }
+}
+
 // What will end by itself, apart from what repeats forever (the random-input
 // test tells a stuck input lock from one waiting for an animation by it).
 TEST_F(EngineTest, ActionsThatEndAreToldFromThoseThatRepeatForever) {
