@@ -8,7 +8,11 @@
 //                        kept ids found again, the call, the exception check
 //   getScale_View_logged AdmobHelper::getScale_View(): the bridge call, the
 //                        scale stored, and its "Get Scale Height %f" log line
-//                        (to one sink that drops it)
+//                        (to one sink written for std::string that drops it)
+//   getScale_View_dropped   the same as the game runs it: the line handed as
+//                        a view to a sink that drops it, the terminal not written
+//   getScale_View_recorded  the same with a sink that keeps the last line, as
+//                        the trace and the log file do
 //
 // Compare the medians: bench_host_bridge --benchmark_repetitions=10
 //   --benchmark_report_aggregates_only=true
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/HostAccess.h"
 #include "engine/Log.h"
@@ -102,6 +107,32 @@ void getScale_View_logged(benchmark::State& state) {
     scale_view = 1.0f;
 }
 BENCHMARK(getScale_View_logged);
+
+void getScale_View_dropped(benchmark::State& state) {
+    int sink = engine::addLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
+    for (auto _ : state) {
+        AdmobHelper::getScale_View();
+        benchmark::DoNotOptimize(scale_view);
+    }
+    engine::removeLogSink(sink);
+    scale_view = 1.0f;
+}
+BENCHMARK(getScale_View_dropped);
+
+void getScale_View_recorded(benchmark::State& state) {
+    std::string last;
+    last.reserve(engine::kLogLineMax);
+    int sink = engine::addLogSink(
+        [&last](engine::LogPriority, std::string_view, std::string_view line) { last.assign(line); });
+    for (auto _ : state) {
+        AdmobHelper::getScale_View();
+        benchmark::DoNotOptimize(scale_view);
+    }
+    benchmark::DoNotOptimize(last.data());
+    engine::removeLogSink(sink);
+    scale_view = 1.0f;
+}
+BENCHMARK(getScale_View_recorded);
 
 }  // namespace
 
