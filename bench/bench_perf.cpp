@@ -5,6 +5,8 @@
 //
 //   BusyFrame/1000        1000 turning sprites: the director's update + draw, glFinish
 //   RawQuads/1000         the same quads in plain GL, glFinish                (baseline)
+//   SceneOnly/0, /1       the busy frame's scene work alone, game thread: the update and
+//                         a visit to a renderer that drops the quads, sprites still / turning
 //   GardenEntryFirst      the garden scene made, one update and draw, nothing cached
 //   GardenEntrySecond     the same once its images are cached (a second visit)
 //   GardenEntryPrefetched the same after a finished prefetch of its images
@@ -111,6 +113,31 @@ void BusyFrame(benchmark::State& state) {
     }
     engine::director().reset();
 }
+
+void SceneOnly(benchmark::State& state) {
+    // The scene graph's own share of a busy frame, without the rasteriser.
+    engine::Layer* layer = nullptr;
+    scene1000(layer);
+    struct Null : engine::Renderer {
+        size_t n = 0;
+        void beginFrame(engine::Size) override {}
+        void drawQuads(const engine::Texture*, engine::Blend, const engine::Vertex* q, size_t k) override {
+            n += k;
+            benchmark::DoNotOptimize(q);
+        }
+        void pushMask(const engine::Vec2*, size_t) override {}
+        void popMask() override {}
+        void endFrame() override {}
+    } r;
+    if (state.range(0) == 0)
+        for (engine::Node* c : layer->children()) c->stopAllActions();
+    for (auto _ : state) {
+        engine::director().update(1.0 / 60);
+        engine::director().runningScene()->visit(r, engine::Affine::identity(), 255);
+    }
+    engine::director().reset();
+}
+BENCHMARK(SceneOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void RawQuads(benchmark::State& state) {
     // The same 1000 quads, already transformed, through the renderer's bare GL path.
