@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "shell/GameState.h"
 #include "shell/LevelPanel.h"
 #include "shell/Navigation.h"
@@ -82,6 +83,8 @@ public:
 
 class PlayBase : public ::testing::Test {
 protected:
+    // The images stay loaded from one case to the next, and go at the end.
+    static void TearDownTestSuite() { engine::TextureCache::instance().clear(); }
     void SetUp() override {
         engine::director().reset();
         engine::director().setDesignResolution(1024, 768);
