@@ -20,6 +20,7 @@
 #include "engine/Image.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Layer.h"
+#include "engine/NodePath.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
@@ -91,18 +92,6 @@ std::string languageFromEnvironment() {
     return "en";
 }
 
-std::vector<std::string> split(const std::string& path) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash - start));
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return parts;
-}
-
 engine::Vec2 centre(const engine::Node* n) {
     engine::Rect b = n->worldBoundingBox();
     return {b.midX(), b.midY()};
@@ -119,23 +108,7 @@ const std::string* imageOf(const engine::Node* n) {
 // ---------------------------------------------------------------- lookup and dump
 
 engine::Node* Runner::findNode(const std::string& name) {
-    engine::Node* root = engine::director().screenScene();
-    if (!root || name.empty()) return nullptr;
-    std::vector<std::string> parts = split(name);
-    for (auto& p : parts)
-        if (p.empty()) return nullptr;
-    std::vector<engine::Node*> all;
-    root->collectInDrawingOrder(all);
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        engine::Node* n = *it;
-        if (n->name() != parts.back()) continue;
-        // Each earlier part names an ancestor, nearest last.
-        size_t want = parts.size() - 1;
-        for (engine::Node* a = n->parent(); a && want > 0; a = a->parent())
-            if (a->name() == parts[want - 1]) --want;
-        if (want == 0) return n;
-    }
-    return nullptr;
+    return engine::findByPath(engine::director().screenScene(), name);
 }
 
 std::string Runner::dumpTree(const engine::Node* n) {

@@ -20,12 +20,7 @@ echo "== web: unit tests as wasm under node"
 (cd build/web && ctest --output-on-failure -j"$jobs" --timeout 600)
 
 echo "== web: the game in a browser"
-if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends chromium
-fi
+scripts/install-packages.sh chromium
 npm_dir=$cache/npm
 if [ "$(node -p "try { require('$npm_dir/node_modules/playwright-core/package.json').version } catch (e) { '' }")" != "$playwright_version" ]; then
   mkdir -p "$npm_dir"

@@ -15,17 +15,7 @@ jobs=${VELMORA_JOBS:-$(nproc)}
 cache=${VELMORA_WEB_CACHE:-$PWD/.cache/web}
 
 packages=(emscripten nodejs cmake ninja-build pkg-config dpkg-dev make)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-packages.sh "${packages[@]}"
 
 VELMORA_JOBS=$jobs scripts/web-deps.sh "$cache"
 prefix=$cache/prefix

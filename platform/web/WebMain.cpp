@@ -28,6 +28,7 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/NodePath.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "levels/Levels.h"
@@ -126,37 +127,6 @@ engine::TouchPhase phaseOf(int p) {
 
 // ------------------------------------------------------------ what tests read
 
-std::vector<std::string> split(const std::string& path) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return parts;
-}
-
-// By name or path "A/B", the front-most match in drawing order, as the runner finds nodes.
-engine::Node* findNode(const std::string& name) {
-    engine::Node* root = engine::director().screenScene();
-    if (!root || name.empty()) return nullptr;
-    std::vector<std::string> parts = split(name);
-    for (auto& p : parts)
-        if (p.empty()) return nullptr;
-    std::vector<engine::Node*> all;
-    root->collectInDrawingOrder(all);
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        if ((*it)->name() != parts.back()) continue;
-        size_t want = parts.size() - 1;
-        for (engine::Node* a = (*it)->parent(); a && want > 0; a = a->parent())
-            if (a->name() == parts[want - 1]) --want;
-        if (want == 0) return *it;
-    }
-    return nullptr;
-}
-
 std::string quoted(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
@@ -208,7 +178,7 @@ EMSCRIPTEN_KEEPALIVE void velmora_draw() { draw(); }
 // A node as JSON (name, class, visible, opacity, tag, box in design units,
 // image), or "null" when no node has that name.
 EMSCRIPTEN_KEEPALIVE const char* velmora_node(const char* name) {
-    engine::Node* n = findNode(name ? name : "");
+    engine::Node* n = engine::findByPath(engine::director().screenScene(), name ? name : "");
     if (!n) return "null";
     engine::Rect b = n->worldBoundingBox();
     char nums[256];
