@@ -36,6 +36,18 @@ namespace {
 constexpr const char* kTable = "kv";
 
 void syncFolderOf(const std::string& path);
+std::string folderOf(const std::string& path);
+bool setAside(const std::string& path);
+
+// Whether the file and its folder let us write. SQLite opens a store it may
+// not write read-only without a word; when the place allows writing, the
+// cause is in the file itself (a header that asks for a newer SQLite to write
+// it, say), and such a file is as unusable as a damaged one.
+bool writablePlace(const std::string& path) {
+    return ::access(path.c_str(), W_OK) == 0 && ::access(folderOf(path).c_str(), W_OK) == 0;
+}
+
+bool isReadOnly(int rc) { return (rc & 0xff) == SQLITE_READONLY; }
 
 // Errors that mean "this file is not a store we can use".
 bool isCorruption(int rc) {
@@ -78,6 +90,15 @@ public:
         if ((rc = checkIntegrity()) != SQLITE_OK) return failReading(rc, "integrity check");
         bool empty = false;
         if ((rc = checkSchema(empty)) != SQLITE_OK) return failReading(rc, "schema");
+        // Reading the header told SQLite whether it may write this file.
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            if (writablePlace(path)) {
+                unusable_ = true;
+                return fail(SQLITE_READONLY, "opened read-only though the file may be written");
+            }
+            logWarning("key-value store %s is read-only: changes last only until the game closes",
+                       path.c_str());
+        }
         // Where the log cannot be used (no shared memory) SQLite stays in a
         // rollback journal mode, which needs EXTRA to be as durable.
         std::string mode;
@@ -139,10 +160,29 @@ public:
             dirty_.clear();
             return;
         }
+        if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+        // Read-only where the place allows writing: the file is the cause.
+        // It goes aside like a damaged one, and what this process holds is
+        // written to a fresh store in its place.
+        if (isReadOnly(rc) && !replaced_ && writablePlace(path_)) {
+            replaced_ = true;
+            const std::string why = sqlite3_errstr(rc);
+            const std::string path = path_;
+            close();
+            if (setAside(path) && open(path) == SQLITE_OK) {
+                logWarning("key-value store %s is not usable (write: %s); moved to %s.corrupt, "
+                           "starting afresh", path.c_str(), why.c_str(), path.c_str());
+                for (const auto& kv : values_) dirty_.insert(kv.first);
+                flush();
+                return;
+            }
+            logWarning("key-value store %s cannot be written (%s); keeping the keys in memory",
+                       path.c_str(), why.c_str());
+            return;
+        }
         // The keys stay marked: the next flush tries again. A rollback may
         // fail when SQLite already rolled back by itself; nothing to do then.
         logWarning("key-value store %s: flush failed: %s", path_.c_str(), sqlite3_errstr(rc));
-        if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
     }
 
     // Why open() failed, for the log.
@@ -256,16 +296,20 @@ private:
     std::string path_;
     std::string error_;
     bool unusable_ = false;
+    bool replaced_ = false;   // set aside once at a write already; never twice a run
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, int> values_;
     std::set<std::string> dirty_;
 };
 
-void syncFolderOf(const std::string& path) {
+std::string folderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void syncFolderOf(const std::string& path) {
+    int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);

@@ -166,6 +166,15 @@ void makeTruncatedStore(const std::string& path, size_t keep) {
     fs::resize_file(path, keep);
 }
 
+// A good store holding temp = 5, one byte of its header then set to `value`.
+void makeStoreWithHeaderByte(const std::string& path, size_t at, char value) {
+    makeDatabase(path, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, "
+                       "value INTEGER NOT NULL); INSERT INTO kv VALUES('temp', 5);");
+    std::string b = readAll(path);
+    b[at] = value;
+    writeAll(path, b);
+}
+
 struct DamagedCase {
     const char* name;
     std::function<void(const std::string&)> make;
@@ -227,6 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                         b[47] = 9;
                         writeAll(p, b);
                     }},
+        // The header's write and read versions (bytes 18 and 19) above 2: SQLite
+        // opens the first read-only, which would lose every write without a
+        // word, and refuses the second.
+        DamagedCase{"write_version_3", [](const std::string& p) { makeStoreWithHeaderByte(p, 18, 3); }},
+        DamagedCase{"read_version_3", [](const std::string& p) { makeStoreWithHeaderByte(p, 19, 3); }},
         DamagedCase{"extra_table", [](const std::string& p) {
                         makeDatabase(p,
                                      "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, "
