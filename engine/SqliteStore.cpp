@@ -161,10 +161,10 @@ public:
             return;
         }
         if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
-        // Read-only where the place allows writing: the file is the cause.
-        // It goes aside like a damaged one, and what this process holds is
-        // written to a fresh store in its place.
-        if (isReadOnly(rc) && !replaced_ && writablePlace(path_)) {
+        // Damage that only a write meets, or read-only where the place allows writing: the file is the
+        // cause. It goes aside like a damaged one at open, and what this
+        // process holds is written to a fresh store in its place.
+        if ((isCorruption(rc) || (isReadOnly(rc) && writablePlace(path_))) && !replaced_) {
             replaced_ = true;
             const std::string why = sqlite3_errstr(rc);
             const std::string path = path_;
@@ -225,7 +225,7 @@ private:
 
     int checkIntegrity() {
         std::string result;
-        int rc = queryText("PRAGMA quick_check(1)", result);
+        int rc = queryText("PRAGMA integrity_check(1)", result);
         if (rc != SQLITE_OK) return rc;
         return result == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
     }

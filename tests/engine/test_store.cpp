@@ -241,6 +241,14 @@ INSTANTIATE_TEST_SUITE_P(
         // word, and refuses the second.
         DamagedCase{"write_version_3", [](const std::string& p) { makeStoreWithHeaderByte(p, 18, 3); }},
         DamagedCase{"read_version_3", [](const std::string& p) { makeStoreWithHeaderByte(p, 19, 3); }},
+        // A primary-key index that disagrees with its table (found by the
+        // store's fuzz target): reads work, the first write meets the damage.
+        DamagedCase{"damaged_index", [](const std::string& p) {
+                        const char* src = std::getenv("VELMORA_SOURCE_DIR");
+                        ASSERT_NE(src, nullptr);
+                        writeAll(p, readAll(fs::path(src) / "tests/fuzz/corpus/store/damaged_index.sqlite"));
+                        ASSERT_GT(fs::file_size(p), 4096u);
+                    }},
         DamagedCase{"extra_table", [](const std::string& p) {
                         makeDatabase(p,
                                      "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, "
