@@ -1,10 +1,13 @@
-// What the runner shows of the engine log on the terminal.
+// What the runner writes of the engine log to the terminal and to the
+// --log file (the trace keeps every line as it came).
 //
-// Quiet by default: the game's own lines (debug and info) are not shown.
-// Verbose: they are, but a line that comes back frame after frame (the
-// screens ask the host for the banner scale every frame) is shown once, with
-// its count, when it stops coming; other lines show two frames after they
-// were logged, in order. Warnings and errors are always shown, at once.
+// Quiet (the terminal by default): the game's own lines (debug and info) are
+// not shown. Verbose (the terminal with --verbose, and the log file): they
+// are, but a line that comes back frame after frame (the screens ask the
+// host for the banner scale every frame) is written once, with its count,
+// when it stops coming, and while it lasts at most once every `hold_frames`;
+// other lines show two frames after they were logged, in order. Warnings and
+// errors are always written, at once.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +23,7 @@ namespace app {
 class Console {
 public:
     // `hold_frames` > 0: a line that keeps coming is shown at least every
-    // that many frames (a window runs for as long as it is open).
+    // that many frames (a run may last for as long as a window is open).
     Console(FILE* out, bool verbose, uint64_t hold_frames = 0)
         : out_(out), verbose_(verbose), hold_frames_(hold_frames) {}
     ~Console() { flush(); }

@@ -6,48 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/PixelFont.h"
+
 namespace app {
 
 namespace {
-
-// 5x7 glyphs, one string of 7 rows of 5 dots each.
-struct Glyph {
-    char c;
-    const char* rows;
-};
-constexpr Glyph kFont[] = {
-    {'A', ".###.#...##...#######...##...##...#"}, {'B', "####.#...##...#####.#...##...#####."},
-    {'C', ".###.#...##....#....#....#...#.###."}, {'D', "####.#...##...##...##...##...#####."},
-    {'E', "######....#....####.#....#....#####"}, {'F', "######....#....####.#....#....#...."},
-    {'G', ".###.#...##....#.####...##...#.####"}, {'H', "#...##...##...#######...##...##...#"},
-    {'I', ".###...#....#....#....#....#...###."}, {'J', "..###...#....#....#....#.#..#..##.."},
-    {'K', "#...##..#.#.#..##...#.#..#..#.#...#"}, {'L', "#....#....#....#....#....#....#####"},
-    {'M', "#...###.###.#.##.#.##...##...##...#"}, {'N', "#...##...###..##.#.##..###...##...#"},
-    {'O', ".###.#...##...##...##...##...#.###."}, {'P', "####.#...##...#####.#....#....#...."},
-    {'Q', ".###.#...##...##...##.#.##..#..##.#"}, {'R', "####.#...##...#####.#.#..#..#.#...#"},
-    {'S', ".#####....#.....###.....#....#####."}, {'T', "#####..#....#....#....#....#....#.."},
-    {'U', "#...##...##...##...##...##...#.###."}, {'V', "#...##...##...##...##...#.#.#...#.."},
-    {'W', "#...##...##...##.#.##.#.##.#.#.#.#."}, {'X', "#...##...#.#.#...#...#.#.#...##...#"},
-    {'Y', "#...##...#.#.#...#....#....#....#.."}, {'Z', "#####....#...#...#...#...#....#####"},
-    {'0', ".###.#...##..###.#.###..##...#.###."}, {'1', "..#...##....#....#....#....#...###."},
-    {'2', ".###.#...#....#...#...#...#...#####"}, {'3', "####.....#....#.###.....#....#####."},
-    {'4', "...#...##..#.#.#..#.#####...#....#."}, {'5', "######....####.....#....##...#.###."},
-    {'6', "..##..#...#....####.#...##...#.###."}, {'7', "#####....#...#...#...#....#....#..."},
-    {'8', ".###.#...##...#.###.#...##...#.###."}, {'9', ".###.#...##...#.####....#...#..##.."},
-    {'_', "..............................#####"}, {'-', "................###................"},
-    {'.', ".........................##...##..."}, {' ', "..................................."},
-    {':', "......##...##........##...##......."}, {'/', "....#...#....#...#...#....#...#...."},
-    {'(', "...#...#...#....#....#.....#.....#."}, {')', ".#.....#.....#....#....#...#...#..."},
-    {'?', ".###.#...#....#...#...#.........#.."},
-};
-constexpr int kGlyphW = 5, kGlyphH = 7, kAdvance = 6;
-
-const char* glyph(char c) {
-    char up = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const Glyph& g : kFont)
-        if (g.c == up) return g.rows;
-    return glyph('?');
-}
 
 void fill(engine::Image& img, int x0, int y0, int w, int h, const uint8_t rgba[4]) {
     int x1 = std::min(img.width, x0 + w), y1 = std::min(img.height, y0 + h);
@@ -78,40 +41,26 @@ engine::Image shrink(const engine::Image& src, int f) {
 // A label in lines that fit `width` at scale 2: whole, or broken after an
 // underscore, space or dash into two; the second line cut if it must be.
 std::vector<std::string> labelLines(const std::string& label, int width) {
-    if (textWidth(label, 2) <= width) return {label};
+    if (engine::textWidth(label, 2) <= width) return {label};
     for (size_t cut = label.size() - 1; cut > 0; --cut) {
         if (label[cut - 1] != '_' && label[cut - 1] != ' ' && label[cut - 1] != '-') continue;
         std::string first = label.substr(0, cut);
-        if (textWidth(first, 2) > width) continue;
+        if (engine::textWidth(first, 2) > width) continue;
         std::string rest = label.substr(cut);
-        while (!rest.empty() && textWidth(rest, 2) > width) rest.pop_back();
+        while (!rest.empty() && engine::textWidth(rest, 2) > width) rest.pop_back();
         return {first, rest};
     }
     std::string cut = label;
-    while (!cut.empty() && textWidth(cut, 2) > width) cut.pop_back();
+    while (!cut.empty() && engine::textWidth(cut, 2) > width) cut.pop_back();
     return {cut};
 }
 
 }  // namespace
 
-int textWidth(const std::string& text, int scale) {
-    return text.empty() ? 0 : (static_cast<int>(text.size()) * kAdvance - 1) * scale;
-}
-
-void drawText(engine::Image& img, int x, int y, const std::string& text, int scale, const uint8_t rgba[4]) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char* rows = glyph(text[i]);
-        int gx = x + static_cast<int>(i) * kAdvance * scale;
-        for (int r = 0; r < kGlyphH; ++r)
-            for (int col = 0; col < kGlyphW; ++col)
-                if (rows[r * kGlyphW + col] == '#') fill(img, gx + col * scale, y + r * scale, scale, scale, rgba);
-    }
-}
-
 engine::Image makeContactSheet(const std::vector<SheetEntry>& entries, const SheetLayout& layout) {
     engine::Image sheet;
     if (entries.empty()) return sheet;
-    constexpr int kGap = 8, kLine = 2 * kGlyphH + 4;
+    constexpr int kGap = 8, kLine = 2 * engine::kGlyphHeight + 4;
     const uint8_t background[4] = {40, 40, 46, 255}, ink[4] = {235, 235, 235, 255}, missing[4] = {90, 20, 20, 255};
 
     // One cell size for all: the largest thumbnail.
@@ -150,7 +99,7 @@ engine::Image makeContactSheet(const std::vector<SheetEntry>& entries, const She
                             &sheet.rgba[(static_cast<size_t>(y0 + y) * sheet.width + x0) * 4]);
         }
         for (size_t l = 0; l < labels[i].size(); ++l)
-            drawText(sheet, x0, y0 + ch + 5 + static_cast<int>(l) * kLine, labels[i][l], 2, ink);
+            engine::drawText(sheet, x0, y0 + ch + 5 + static_cast<int>(l) * kLine, labels[i][l], 2, ink);
     }
     return sheet;
 }

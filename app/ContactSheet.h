@@ -21,9 +21,4 @@ struct SheetLayout {
 // Builds the sheet in memory; empty image for no entries.
 engine::Image makeContactSheet(const std::vector<SheetEntry>& entries, const SheetLayout& layout = {});
 
-// Draws `text` with the built-in 5x7 pixel font, `scale` pixels a dot, top
-// left at (x, y); clipped to the image. Letters show as capitals.
-void drawText(engine::Image& img, int x, int y, const std::string& text, int scale, const uint8_t rgba[4]);
-int textWidth(const std::string& text, int scale);
-
 }  // namespace app

@@ -32,6 +32,7 @@
 #include "platform/gles/GlesRenderer.h"
 #include "platform/headless/HeadlessGL.h"
 #include "platform/host/DesktopHost.h"
+#include "platform/host/HostNote.h"
 #include "shell/FirstScene.h"
 #include "shell/Game_Application.h"
 
@@ -46,6 +47,7 @@ namespace app {
 namespace {
 
 constexpr double kStep = 1.0 / 60;
+constexpr uint64_t kRepeatFrames = 3600;   // a minute of frames: a repeated log line shows at least this often
 
 double wallSeconds() {
     using namespace std::chrono;
@@ -57,6 +59,7 @@ class PlainView : public engine::View {
 public:
     PlainView(int w, int h) : size_{static_cast<float>(w), static_cast<float>(h)} {}
     engine::Size frameSize() const override { return size_; }
+    bool keepsAspect() const override { return true; }   // as the headless pictures
 
 private:
     engine::Size size_;
@@ -145,13 +148,15 @@ std::string Runner::dumpTree(const engine::Node* n) {
 
 // ---------------------------------------------------------------- set-up
 
-Runner::Runner(Options o) : opt_(std::move(o)) {}
+// The trace's clock starts here, before anything is opened: seconds since launch.
+Runner::Runner(Options o) : opt_(std::move(o)), wall_start_(wallSeconds()) {}
 
 Runner::~Runner() {
     // Scenes and textures go while the GL context they were drawn with lives.
     engine::director().reset();
     engine::director().setRenderer(nullptr);
     engine::TextureCache::instance().clear();
+    note_.reset();
     renderer_.reset();
     engine::director().setView(nullptr);
     gl_.reset();
@@ -165,6 +170,7 @@ Runner::~Runner() {
     engine::setObserver(nullptr);
     if (log_sink_) engine::removeLogSink(log_sink_);
     console_.reset();
+    log_console_.reset();
     if (log_file_) std::fclose(log_file_);
 }
 
@@ -206,16 +212,15 @@ bool Runner::setup() {
             return false;
         }
     }
-    // The log goes to the trace and the log file; the terminal shows only
-    // warnings and errors unless asked for more. In a window, a repeat is
-    // shown at least every ten seconds.
-    console_ = std::make_unique<Console>(stderr, opt_.verbose, opt_.headless ? 0 : 600);
+    // Every log line goes to the trace as it comes. The log file has them
+    // all too, and the terminal warnings and errors (all with --verbose),
+    // but there a line repeated frame after frame is one line with its
+    // count, written when the repeats stop and at least once a minute.
+    console_ = std::make_unique<Console>(stderr, opt_.verbose, kRepeatFrames);
+    if (log_file_) log_console_ = std::make_unique<Console>(log_file_, true, kRepeatFrames);
     log_sink_ = engine::addLogSink([this](engine::LogPriority p, std::string_view tag, std::string_view line) {
         if (trace_->enabled()) trace_->event("log", Json().field("text", std::string(line)));
-        if (log_file_) {
-            if (!tag.empty()) std::fprintf(log_file_, "%.*s: ", static_cast<int>(tag.size()), tag.data());
-            std::fprintf(log_file_, "%.*s\n", static_cast<int>(line.size()), line.data());
-        }
+        if (log_console_) log_console_->line(p, tag, line);
         console_->line(p, tag, line);
     });
 
@@ -252,6 +257,8 @@ bool Runner::setup() {
         if (window_) {
             view = &window_->view();
             sdl_audio_ = window_->openAudio();
+            note_ = std::make_unique<platform::HostNote>();
+            host_->setCallObserver([this](const std::string& method) { note_->hostCalled(method, now()); });
         } else {
             engine::logWarning("velmora: no window (%s); running headless", why.c_str());
             opt_.headless = true;
@@ -304,14 +311,25 @@ void Runner::frame(double dt) {
     engine::director().update(dt);
     ++frames_;
     if (opt_.render_all || !opt_.headless) {
-        engine::director().draw();
-        ++drawn_;
+        draw();
         // The software driver keeps every frame it has not finished, and with
         // it each orphaned copy of the stream buffer: without a window swap to
         // pace it, wait for the frame here.
         if (gl_) gl_->finish();
     }
+    endLogFrame();
+}
+
+void Runner::endLogFrame() {
     console_->endFrame();
+    if (log_console_) log_console_->endFrame();
+}
+
+void Runner::draw() {
+    engine::director().draw();
+    ++drawn_;
+    // The window's host notes go over the game's frame (and its screenshots).
+    if (note_ && renderer_) note_->draw(*renderer_, engine::director().winSize(), now());
 }
 
 void Runner::touch(engine::TouchPhase phase, engine::Vec2 design) {
@@ -328,8 +346,7 @@ bool Runner::screenshot(const std::string& file) {
     fs::path path = fs::path(opt_.screenshots) / file;
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    engine::director().draw();
-    ++drawn_;
+    draw();
     bool ok = false;
     if (gl_) {
         ok = gl_->savePng(path.string());
@@ -471,6 +488,10 @@ int Runner::loopDesktop() {
     cb.quit = [this] { quit_ = true; };
     double last = wallSeconds();
     double end = opt_.seconds ? last + *opt_.seconds : -1;
+    // Frames are paced by the swap where the driver waits for the display,
+    // else by sleeping out the rest of the director's frame interval.
+    const double interval = engine::director().frameInterval();
+    double due = last;
     while (!quit_) {
         window_->pollEvents(cb);
         if (!steps_.busy() && next_ < script_.size()) {
@@ -483,10 +504,17 @@ int Runner::loopDesktop() {
         last = t;
         engine::director().update(dt);
         ++frames_;
-        engine::director().draw();
-        ++drawn_;
-        console_->endFrame();
+        draw();
+        endLogFrame();
+        double swap_start = wallSeconds();
         window_->swap();
+        double after = wallSeconds();
+        due += interval;
+        if (after - swap_start >= interval / 2 || due < after - interval) {
+            due = after;   // the swap waited (vsync), or the frame ran long: no catching up
+        } else if (due > after) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(due - after));
+        }
         if (end > 0 && next_ >= script_.size() && !steps_.busy() && t >= end) break;
     }
     return 0;
@@ -497,10 +525,10 @@ int Runner::run() {
         std::fprintf(stderr, "velmora: %s\n", error_.c_str());
         return 2;
     }
-    wall_start_ = wallSeconds();
     launch();
     int status = opt_.headless ? loopHeadless() : loopDesktop();
     console_->flush();
+    if (log_console_) log_console_->flush();
     if (status != 0) {
         std::fprintf(stderr, "velmora: %s\n", error_.c_str());
         return status;

@@ -28,6 +28,7 @@ class HeadlessGL;
 class GlesRenderer;
 class DesktopBackend;
 class DesktopHost;
+class HostNote;
 }  // namespace platform
 
 namespace app {
@@ -66,6 +67,8 @@ private:
     // Starts a command: instant ones run now, input ones queue one step a frame.
     bool start(const Command& c);
     void frame(double dt);                      // one update (and draw when asked)
+    void draw();                                // the game's frame, and the window's note over it
+    void endLogFrame();
     void touch(engine::TouchPhase phase, engine::Vec2 design);
     bool screenshot(const std::string& file);
     bool fail(const Command& c, const std::string& what);
@@ -97,7 +100,8 @@ private:
     std::unique_ptr<engine::HostAccess> traced_host_;
     std::unique_ptr<engine::EngineObserver> observer_;
     int log_sink_ = 0;
-    std::unique_ptr<Console> console_;
+    std::unique_ptr<Console> console_;          // the terminal
+    std::unique_ptr<Console> log_console_;      // the --log file
     FILE* log_file_ = nullptr;
     std::vector<std::string> shots_;            // this run's screenshots, in order
     std::vector<std::string> scenes_;           // every screen asked for, in order
@@ -107,6 +111,7 @@ private:
     std::unique_ptr<platform::DesktopBackend> window_;
     std::unique_ptr<engine::View> plain_view_;
     std::unique_ptr<platform::GlesRenderer> renderer_;
+    std::unique_ptr<platform::HostNote> note_;  // the window's notes of host calls
     std::unique_ptr<engine::Application> app_;
     bool quit_ = false;
     Driver* driver_ = nullptr;

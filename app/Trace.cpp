@@ -45,11 +45,17 @@ void TracingAudio::setMusicVolume(float v) {
     in_.setMusicVolume(v);
 }
 unsigned TracingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-    t_.event("sound", Json().field("op", "play").field("file", file).field("loop", loop));
-    return in_.playEffect(file, loop, pitch, pan, gain);
+    // The id goes with the play, so that a later stop can be paired with it.
+    unsigned id = in_.playEffect(file, loop, pitch, pan, gain);
+    t_.event("sound", Json()
+                          .field("op", "play")
+                          .field("file", file)
+                          .field("loop", loop)
+                          .field("id", static_cast<unsigned long>(id)));
+    return id;
 }
 void TracingAudio::stopEffect(unsigned id) {
-    t_.event("sound", Json().field("op", "stop").field("value", static_cast<int>(id)));
+    t_.event("sound", Json().field("op", "stop").field("value", static_cast<unsigned long>(id)));
     in_.stopEffect(id);
 }
 void TracingAudio::setEffectsVolume(float v) {

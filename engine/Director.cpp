@@ -1,5 +1,6 @@
 #include "engine/Director.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -162,15 +163,37 @@ Director& Director::instance() {
 
 Size Director::frameSize() const { return view_ ? view_->frameSize() : design_; }
 
+Rect pictureRect(Size frame, Size design, bool keepAspect) {
+    Rect whole(0, 0, frame.width, frame.height);
+    if (!keepAspect || frame.width <= 0 || frame.height <= 0 || design.width <= 0 || design.height <= 0)
+        return whole;
+    float s = std::min(frame.width / design.width, frame.height / design.height);
+    float w = std::round(design.width * s), h = std::round(design.height * s);
+    // A frame within a pixel of the shape (a page's rounding) is filled.
+    if (frame.width - w <= 1) w = frame.width;
+    if (frame.height - h <= 1) h = frame.height;
+    return {std::floor((frame.width - w) / 2), std::floor((frame.height - h) / 2), w, h};
+}
+
+Rect Director::pictureRect() const {
+    return engine::pictureRect(frameSize(), design_, view_ && view_->keepsAspect());
+}
+
 Vec2 Director::convertToGL(Vec2 v) const {
     Size f = frameSize();
-    if (f.width <= 0 || f.height <= 0) return {};
-    return {v.x * design_.width / f.width, design_.height - v.y * design_.height / f.height};
+    Rect r = pictureRect();
+    if (f.width <= 0 || f.height <= 0 || r.size.width <= 0 || r.size.height <= 0) return {};
+    float top = f.height - r.maxY();   // the band above the picture, y down
+    return {(v.x - r.minX()) * design_.width / r.size.width,
+            design_.height - (v.y - top) * design_.height / r.size.height};
 }
 
 Vec2 Director::convertToView(Vec2 gl) const {
     Size f = frameSize();
-    return {gl.x * f.width / design_.width, (design_.height - gl.y) * f.height / design_.height};
+    Rect r = pictureRect();
+    float top = f.height - r.maxY();
+    return {r.minX() + gl.x * r.size.width / design_.width,
+            top + (design_.height - gl.y) * r.size.height / design_.height};
 }
 
 void Director::runWithScene(Scene* s) {

@@ -1,6 +1,7 @@
 // Runs the scene, the clock, the transitions and the main loop.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,11 +22,26 @@ const char* transitionName(Transition t);   // "none", "fade", "radial", "inside
 
 // The surface the platform gives: its size in pixels. Installed through
 // Director::setView before the first scene runs.
+//
+// The game asks for its design space stretched over the whole surface, as a
+// phone shows it. A view that keeps the aspect (our own platforms: the
+// desktop window, headless pictures, the web page) instead shows the design
+// space as large as fits, centred, with plain bands of kBorderColour round it;
+// the game's sizes are the same either way and touches are mapped to match.
 class View {
 public:
     virtual ~View() = default;
     virtual Size frameSize() const = 0;       // pixels
+    virtual bool keepsAspect() const { return false; }
 };
+
+// The calm colour of the bands beside a picture that keeps its aspect.
+inline constexpr uint8_t kBorderColour[3] = {38, 44, 56};
+
+// Where the design space is drawn in a frame of `frame` pixels: the whole
+// frame, or (keeping the aspect) the largest centred rectangle of the
+// design's shape, in whole pixels. Origin bottom left.
+Rect pictureRect(Size frame, Size design, bool keepAspect);
 
 class Director {
 public:
@@ -40,12 +56,14 @@ public:
     Renderer* renderer() const { return renderer_; }
 
     // ------------------------------------------------------------ display
-    // The design space is stretched over the whole frame, x and y independently.
+    // The design space is stretched over the whole frame, x and y
+    // independently (or kept in shape, when the view asks: see View).
     void setDesignResolution(float w, float h) { design_ = {w, h}; }
     Size winSize() const { return design_; }                 // design units
     Size visibleSize() const { return design_; }             // stretch-to-fill shows it all
     Vec2 visibleOrigin() const { return {0, 0}; }
     Size frameSize() const;                                  // the view's pixels
+    Rect pictureRect() const;                                // where the design space is drawn, pixels
     Vec2 convertToGL(Vec2 view) const;                       // pixels, y down -> design, y up
     Vec2 convertToView(Vec2 gl) const;
     void setFrameInterval(double s) { interval_ = s; }

@@ -3,7 +3,8 @@
 //
 // Provides:
 //  - a resizable window with a current GL ES 2 context (vsync on)
-//  - engine::View: frameSize() is the drawable size in pixels
+//  - engine::View: frameSize() is the drawable size in pixels; the picture
+//    keeps its aspect, with bands in a window of another shape
 //  - pollEvents: the left mouse button as touch 0, Escape / Backspace as the
 //    back key, minimise / restore as background / foreground, close as quit
 //  - swap() to show the frame
@@ -49,6 +50,7 @@ public:
     const std::string& error() const { return error_; }
 
     engine::Size frameSize() const override;        // drawable pixels
+    bool keepsAspect() const override { return true; }   // a window of any shape: banded
     void pollEvents(const WindowCallbacks& cb);     // handles everything waiting; never blocks
     void swap();
     SDL_Window* sdlWindow() const { return window_; }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -21,8 +22,21 @@ float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f)
 int mixVolume(float v) { return static_cast<int>(std::lround(clamp01(v) * MIX_MAX_VOLUME)); }
 
 // ALSA, which SDL loads when it looks for a sound card, writes a screenful of
-// its own errors to stderr when there is none. Its messages go to the log
-// instead (the trace and the --log file); SDL's answer makes the one warning.
+// its own errors to stderr when there is none, and evaluates its whole
+// configuration again for every device it is asked about. While the device
+// is being opened its messages are counted and the first kept, so that the
+// log gets one line for the lot; later ones (there should be none) go to the
+// log as they come. Never to the terminal: SDL's answer makes the one warning.
+struct AlsaMessages {
+    bool gathering = false;
+    unsigned count = 0;
+    std::string first;
+};
+AlsaMessages& alsaMessages() {
+    static AlsaMessages m;
+    return m;
+}
+
 void alsaMessage(const char* file, int line, const char* /*function*/, int /*err*/, const char* fmt, ...)
     __attribute__((format(printf, 5, 6)));
 void alsaMessage(const char* file, int line, const char* /*function*/, int /*err*/, const char* fmt, ...) {
@@ -31,6 +45,11 @@ void alsaMessage(const char* file, int line, const char* /*function*/, int /*err
     va_start(ap, fmt);
     std::vsnprintf(text, sizeof text, fmt, ap);
     va_end(ap);
+    AlsaMessages& m = alsaMessages();
+    if (m.gathering) {
+        if (m.count++ == 0) m.first = std::string(file ? file : "?") + ":" + std::to_string(line) + ": " + text;
+        return;
+    }
     engine::log("audio: ALSA %s:%d: %s", file ? file : "?", line, text);
 }
 
@@ -47,28 +66,49 @@ void quietAlsa() {
     if (set) set(alsaMessage);
 }
 
+// What ALSA said while the device was opened, as one log line.
+void endGathering() {
+    AlsaMessages& m = alsaMessages();
+    m.gathering = false;
+    if (m.count == 1) engine::log("audio: ALSA %s", m.first.c_str());
+    else if (m.count > 1) engine::log("audio: ALSA %s (and %u more messages)", m.first.c_str(), m.count - 1);
+    m.count = 0;
+    m.first.clear();
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio() {
     quietAlsa();
+    alsaMessages().gathering = true;
+    ok_ = open();
+    endGathering();
+}
+
+bool SdlAudio::open() {
     // One warning for the terminal; why, for the trace.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    auto fail = [](const char* why) {
         engine::logWarning("no audio device: sound off");
-        engine::log("audio: %s", SDL_GetError());
-        return;
-    }
+        engine::log("audio: %s", why);
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
     Mix_Init(MIX_INIT_MP3);
-    mix_started_ = true;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::logWarning("no audio device: sound off");
-        engine::log("audio: %s", Mix_GetError());
-        return;
+        std::string why = Mix_GetError();
+        // Left up, SDL's audio would keep looking for a sound card (and ALSA
+        // re-reading its configuration) for the rest of the run: close it,
+        // and this object never asks again.
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail(why.c_str());
     }
+    mix_started_ = true;
     Mix_AllocateChannels(kChannels);
     channel_id_.assign(kChannels, 0);
     channel_gain_.assign(kChannels, 1.0f);
     Mix_VolumeMusic(mixVolume(music_volume_));
-    ok_ = true;
+    return true;
 }
 
 SdlAudio::~SdlAudio() {

@@ -7,7 +7,9 @@
 //   gain of the effect playing there; pan -1 (left) .. 1 (right)
 // - pitch is ignored: the game always plays at pitch 1
 // - without an audio device (no sound card, CI) every call does nothing and
-//   playEffect returns 0; one log line says so
+//   playEffect returns 0; one warning says so. The device is tried once, when
+//   the object is made: on failure SDL's audio is closed again at once (left
+//   up, it keeps probing for a sound card) and never asked again
 #pragma once
 
 #include <map>
@@ -52,6 +54,7 @@ public:
     size_t cachedEffects() const { return chunks_.size(); }   // files tried, loaded or not
 
 private:
+    bool open();
     Mix_Chunk* chunk(const std::string& file);        // null for a missing or broken file
     void applyVolume(int channel);
 

@@ -189,9 +189,13 @@ void GlesRenderer::beginFrame(engine::Size design) {
     engine::Size fb = target_.frameSize();
     fb_w_ = static_cast<int>(fb.width);
     fb_h_ = static_cast<int>(fb.height);
-    glViewport(0, 0, fb_w_, fb_h_);
+    engine::Rect pic = engine::pictureRect(fb, design, target_.keepsAspect());
+    int px = static_cast<int>(pic.minX()), py = static_cast<int>(pic.minY());
+    int pw = static_cast<int>(pic.size.width), ph = static_cast<int>(pic.size.height);
+    bool banded = pw != fb_w_ || ph != fb_h_;
 
-    // Design (0,0)..(w,h) onto clip space -1..1 on both axes: stretch to fill.
+    // Design (0,0)..(w,h) onto clip space -1..1 on both axes of the picture's
+    // viewport: the whole frame (stretch to fill), or its centred part.
     float w = design.width > 0 ? design.width : 1;
     float h = design.height > 0 ? design.height : 1;
     proj_[0] = 2 / w;
@@ -216,9 +220,23 @@ void GlesRenderer::beginFrame(engine::Size design) {
     glEnable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(0, 0, 0, 1);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glViewport(0, 0, fb_w_, fb_h_);
+    if (banded) {
+        // The bands, then the picture black as a stretched frame is.
+        glClearColor(engine::kBorderColour[0] / 255.0f, engine::kBorderColour[1] / 255.0f,
+                     engine::kBorderColour[2] / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(px, py, pw, ph);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(px, py, pw, ph);
+    } else {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);

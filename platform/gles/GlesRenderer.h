@@ -2,7 +2,8 @@
 // Android builds. No GL header is included here: GL names are plain integers.
 //
 // Implements engine::Renderer:
-//  - orthographic projection of the design size onto the whole framebuffer (stretch to fill)
+//  - orthographic projection of the design size onto the whole framebuffer (stretch to fill),
+//    or, for a view that keeps the aspect, onto its centred picture with plain bands round it
 //  - textured + tinted quads and colour-only quads; alpha and additive blending
 //  - batching: consecutive drawQuads with the same texture and blend become one draw call
 //  - textures uploaded on first use, their CPU pixels dropped, GL textures deleted

@@ -35,6 +35,10 @@ public:
     engine::Size frameSize() const override {
         return {static_cast<float>(width_), static_cast<float>(height_)};
     }
+    // Headless pictures show the design space in its own shape, banded, as
+    // the desktop window does; off, it is stretched as on a phone.
+    bool keepsAspect() const override { return keep_aspect_; }
+    void setKeepsAspect(bool on) { keep_aspect_ = on; }
 
     void makeCurrent();                                // again, after another context was used
     void finish();                                     // waits until everything is drawn
@@ -48,6 +52,7 @@ private:
 
     int width_, height_;
     bool ok_ = false;
+    bool keep_aspect_ = true;
     std::string error_;
     void* display_ = nullptr;                          // EGLDisplay
     void* context_ = nullptr;                          // EGLContext

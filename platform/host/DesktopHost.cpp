@@ -72,6 +72,7 @@ void DesktopHost::record(size_t method, int64_t arg) {
     calls_.push_back({m.name, m.signature, arg});
     ++counts_[method];
     ++total_;
+    if (on_call_) on_call_(m.name);
 }
 
 void DesktopHost::clearCalls() {

@@ -41,6 +41,8 @@ public:
                                                      const char* signature) override;
 
     void setLookupObserver(LookupFn fn) { on_lookup_ = std::move(fn); }
+    // Told about every call of a found method (the desktop window's notes).
+    void setCallObserver(std::function<void(const std::string& method)> fn) { on_call_ = std::move(fn); }
     const std::deque<Call>& calls() const { return calls_; }   // the last kKeptCalls, oldest first
     size_t callCount(const std::string& method) const;   // every call of one method name
     size_t totalCalls() const { return total_; }
@@ -62,6 +64,7 @@ private:
     float banner_scale_;
     double banner_after_;
     LookupFn on_lookup_;
+    std::function<void(const std::string& method)> on_call_;
     void record(size_t method, int64_t arg);
 
     std::deque<Call> calls_;

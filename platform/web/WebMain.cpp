@@ -60,7 +60,8 @@ EM_JS(void, js_console, (int priority, const char* line), {
     if (priority >= 2) console.warn(text); else console.log(text);
 });
 
-// The canvas's drawing buffer, which the page sizes to the game's aspect.
+// The canvas's drawing buffer, which the page sizes to the game's aspect
+// (and should it not, the picture keeps its shape, banded).
 class CanvasView : public engine::View {
 public:
     engine::Size frameSize() const override {
@@ -68,6 +69,7 @@ public:
         emscripten_get_canvas_element_size(kCanvas, &w, &h);
         return {static_cast<float>(w), static_cast<float>(h)};
     }
+    bool keepsAspect() const override { return true; }
 };
 
 struct Web {
