@@ -81,6 +81,12 @@ bool fits(const Shape& shape, const std::vector<std::string>& args) {
 
 }  // namespace
 
+std::vector<std::string> scriptCommands() {
+    std::vector<std::string> names;
+    for (const auto& [name, forms] : shapes()) names.push_back(name);
+    return names;
+}
+
 double Command::num(size_t i) const { return i < args.size() ? std::strtod(args[i].c_str(), nullptr) : 0; }
 
 bool parseScript(const std::string& path, const std::string& source, std::vector<Command>& out,

@@ -22,5 +22,7 @@ struct ScriptError {
 bool parseScript(const std::string& path, const std::string& source, std::vector<Command>& out,
                  ScriptError& err);
 bool loadScript(const std::string& path, std::vector<Command>& out, ScriptError& err);
+// Every command a script may use, by name, from the parser's own table.
+std::vector<std::string> scriptCommands();
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -71,21 +72,26 @@ long peakKiB(std::vector<std::string> args) {
 }  // namespace
 
 TEST(Runner, TouchesReachTheGameInNodeSpaceAndNodeCommandsHitTheirNode) {
-    // The demo screen lies at (100, 50): node space is screen space less that.
-    RunResult r = run("tap 300 300\n"
-                "tapnode demo_button\n"
-                "dragnode demo_box 600 400 10\n"
-                "rubnode demo_box 0 0 6\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.find("log", "\"X=200 y=250\"").size(), 1u);
-    EXPECT_EQ(r.find("log", "\"demo button\"").size(), 1u);
-    // The drag starts on the box (node 300,300 = screen 400,350) and ends at
-    // screen (600, 400) = node (500, 350), with ten moves on the way.
-    EXPECT_EQ(r.find("log", "X=300 y=300").size(), 1u);
-    EXPECT_EQ(r.find("log", "ended x= 500.000000  y = 350.000000 moves=10").size(), 1u);
-    // The rub goes where the box now is, with its six moves.
-    EXPECT_EQ(r.find("log", "X=500 y=350").size(), 1u);
-    EXPECT_EQ(r.find("log", "moves=6").size(), 1u);
+    // The same in a window of the design's shape and in banded ones, tall and wide.
+    for (const char* window : {"", "--window 720x1280", "--window 1600x600"}) {
+        SCOPED_TRACE(window);
+        // The demo screen lies at (100, 50): node space is screen space less that.
+        RunResult r = run("tap 300 300\n"
+                          "tapnode demo_button\n"
+                          "dragnode demo_box 600 400 10\n"
+                          "rubnode demo_box 0 0 6\n",
+                          window);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.find("log", "\"X=200 y=250\"").size(), 1u);
+        EXPECT_EQ(r.find("log", "\"demo button\"").size(), 1u);
+        // The drag starts on the box (node 300,300 = screen 400,350) and ends at
+        // screen (600, 400) = node (500, 350), with ten moves on the way.
+        EXPECT_EQ(r.find("log", "X=300 y=300").size(), 1u);
+        EXPECT_EQ(r.find("log", "ended x= 500.000000  y = 350.000000 moves=10").size(), 1u);
+        // The rub goes where the box now is, with its six moves.
+        EXPECT_EQ(r.find("log", "X=500 y=350").size(), 1u);
+        EXPECT_EQ(r.find("log", "moves=6").size(), 1u);
+    }
 }
 
 TEST(Runner, EachInputIsOneFrameAndWaitsAreExact) {
@@ -188,13 +194,14 @@ TEST(Runner, ScreenshotWritesTheFrame) {
     EXPECT_GT(px(200, 120)[2], 120);  // inside: blue
 }
 
-TEST(Runner, TheTerminalGetsWarningsOnlyUnlessVerboseAndTheLogFileGetsEveryLine) {
+TEST(Runner, TheTerminalGetsWarningsOnlyUnlessVerboseAndTheLogFileCollapsesRepeats) {
     // The game's own screens: the loading screen asks for the banner scale
-    // every frame from 5 s on, and logs two lines each time.
+    // every frame from 5 s on, and logs two lines each time; so does the main
+    // screen, from 11 s on, for the minute this run spends there.
     fs::path dir = scratch();
-    fs::path script = dir / "eight_seconds.txt", log = dir / "game.log", err = dir / "quiet_err.txt",
-             out = dir / "quiet_out.txt";
-    std::ofstream(script) << "wait 8\n";
+    fs::path script = dir / "main_screen_minute.txt", log = dir / "game.log", err = dir / "quiet_err.txt",
+             out = dir / "quiet_out.txt", trace = dir / "minute.jsonl";
+    std::ofstream(script) << "wait 71\n";
     auto slurp = [](const fs::path& p) {
         std::stringstream ss;
         ss << std::ifstream(p).rdbuf();
@@ -206,28 +213,37 @@ TEST(Runner, TheTerminalGetsWarningsOnlyUnlessVerboseAndTheLogFileGetsEveryLine)
         for (std::string l; std::getline(in, l);) v.push_back(l);
         return v;
     };
-    // No trace: nothing on the terminal at all, every line in the log file.
+    // Nothing on the terminal at all; the log file has every line, but a
+    // line repeated frame after frame is one line with its count, written
+    // when the repeats stop and at least once a minute; the trace keeps each.
     std::string cmd = std::string(VELMORA_BIN) + " --headless --seed 7 --script " + script.string() + " --log " +
-                      log.string() + " >" + out.string() + " 2>" + err.string();
+                      log.string() + " --trace " + trace.string() + " >" + out.string() + " 2>" + err.string();
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(slurp(err), "");
     EXPECT_EQ(slurp(out), "");
     std::vector<std::string> logged = lines(slurp(log));
-    ASSERT_GT(logged.size(), 200u);
+    EXPECT_LT(logged.size(), 100u);
+    ASSERT_FALSE(logged.empty());
     EXPECT_EQ(logged.front(), "iphone1");
-    EXPECT_EQ(std::count(logged.begin(), logged.end(), "Get Scale Height 1.000000"),
-              std::count(logged.begin(), logged.end(), "continues call= 1.000000"));
+    auto counted = [](const std::vector<std::string>& shown, const std::string& line) {
+        long n = 0;
+        for (const std::string& l : shown) {
+            if (l == line) ++n;
+            else if (l.rfind(line + "  (x", 0) == 0) n += std::stol(l.substr(line.size() + 4));
+        }
+        return n;
+    };
+    long traced = 0;
+    for (const std::string& l : lines(slurp(trace)))
+        traced += l.find("\"ev\":\"log\",\"text\":\"Get Scale Height 1.000000\"") != std::string::npos;
+    EXPECT_GT(traced, 60 * 60);
+    EXPECT_EQ(counted(logged, "Get Scale Height 1.000000"), traced);
+    EXPECT_EQ(counted(logged, "continues call= 1.000000"), traced);
 
-    // Verbose: the same lines, a frame's repeats shown once with their count.
-    RunResult loud = harness::run("wait 8\n", "--verbose");
+    // Verbose: the terminal shows what the log file has.
+    RunResult loud = harness::run("wait 71\n", "--verbose");
     ASSERT_EQ(loud.status, 0) << loud.err;
-    std::vector<std::string> shown = lines(loud.err);
-    EXPECT_LE(shown.size(), 6u) << loud.err;
-    EXPECT_EQ(shown.at(0), "iphone1");
-    long counted = 0;
-    for (const std::string& l : shown)
-        if (l.rfind("Get Scale Height 1.000000  (x", 0) == 0) counted += std::stol(l.substr(29));
-    EXPECT_EQ(counted, std::count(logged.begin(), logged.end(), "Get Scale Height 1.000000"));
+    EXPECT_EQ(lines(loud.err), logged);
 
     // A warning reaches the terminal even when quiet.
     RunResult warned = run("wait 0.1\n", "--contact-sheet " + (dir / "sheet.png").string());
@@ -279,4 +295,181 @@ TEST(Runner, ALongRenderedRunStaysFlatInMemory) {
     ASSERT_GT(shortRun, 0);
     ASSERT_GT(longRun, 0);
     EXPECT_LT(longRun - shortRun, 48 * 1024) << "3 s: " << shortRun << " KiB, 30 s: " << longRun << " KiB";
+}
+
+namespace {
+
+std::string slurpFile(const fs::path& p) {
+    std::stringstream ss;
+    ss << std::ifstream(p).rdbuf();
+    return ss.str();
+}
+
+std::string helpText() {
+    std::string cmd = std::string(VELMORA_BIN) + " --help";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    if (!p) return out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0);
+    return out;
+}
+
+}  // namespace
+
+TEST(Runner, TheManualNamesEveryOptionOfTheHelpAndEveryScriptCommand) {
+    std::string manual = slurpFile(fs::path(VELMORA_DOCS) / "runner.md");
+    ASSERT_FALSE(manual.empty());
+    std::string help = helpText();
+    EXPECT_NE(help.find("docs/runner.md"), std::string::npos) << help;
+    // Each option as the help prints it: "--name" words.
+    std::vector<std::string> options;
+    for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+        size_t end = at + 2;
+        while (end < help.size() && (std::islower(static_cast<unsigned char>(help[end])) || help[end] == '-')) ++end;
+        if (end > at + 2) options.push_back(help.substr(at, end - at));
+    }
+    for (const char* must : {"--headless", "--script", "--trace", "--window", "--log", "--verbose", "--summary"})
+        EXPECT_NE(std::find(options.begin(), options.end(), must), options.end()) << must << " missing from --help";
+    for (const std::string& o : options)
+        EXPECT_NE(manual.find("`" + o), std::string::npos) << o << " is not in docs/runner.md";
+    // Each command the parser accepts has a row of the commands' table.
+    std::vector<std::string> commands = app::scriptCommands();
+    EXPECT_GE(commands.size(), 17u);
+    for (const std::string& c : commands)
+        EXPECT_NE(manual.find("\n| `" + c), std::string::npos) << "command " << c << " is not in docs/runner.md";
+    // And every trace event.
+    for (const char* ev : {"log", "scene", "sound", "music", "host", "store", "input", "particle", "dump", "script"})
+        EXPECT_NE(manual.find(std::string("\n| `") + ev + "` |"), std::string::npos) << "event " << ev;
+}
+
+TEST(Runner, TheFirstPlayExampleGoesFromLaunchIntoTheGardenAndBinsAPiece) {
+    // Played as docs/runner.md and the README give it: the file itself.
+    fs::path dir = scratch() / "first_play";
+    fs::remove_all(dir);
+    fs::path trace = dir / "trace.jsonl", err = dir / "err.txt";
+    fs::create_directories(dir);
+    std::string cmd = std::string(VELMORA_BIN) + " --headless --seed 1 --script " + VELMORA_DOCS +
+                      "/examples/first_play.txt --trace " + trace.string() + " --screenshots " +
+                      (dir / "shots").string() + " 2>" + err.string();
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << slurpFile(err);
+    std::vector<std::string> scenes, plays, stops;
+    std::string dump;
+    std::istringstream in(slurpFile(trace));
+    for (std::string l; std::getline(in, l);) {
+        if (l.find("\"ev\":\"scene\"") != std::string::npos) scenes.push_back(RunResult::text(l, "name"));
+        if (l.find("\"ev\":\"sound\",\"op\":\"play\"") != std::string::npos) plays.push_back(l);
+        if (l.find("\"ev\":\"sound\",\"op\":\"stop\"") != std::string::npos) stops.push_back(l);
+        if (l.find("\"ev\":\"dump\"") != std::string::npos) dump = l;
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Loading_Screen", "MainScreen", "LevelScreen", "Garden_Cleaning"}));
+    EXPECT_NE(dump.find("\"name\":\"rubbish_1\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"tag\":1,"), std::string::npos) << "the piece is in the bin: " << dump;
+    for (const char* shot : {"main_screen.png", "garden.png", "garden_piece_in_bin.png"})
+        EXPECT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
+    // Each play carries the id it returned, so that a stop can be paired with it.
+    ASSERT_FALSE(plays.empty());
+    std::vector<double> ids;
+    for (const std::string& p : plays) {
+        double id = RunResult::number(p, "\"id\":");
+        EXPECT_GT(id, 0) << p;
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0) << p;
+        ids.push_back(id);
+    }
+    for (const std::string& s : stops)
+        EXPECT_NE(std::find(ids.begin(), ids.end(), RunResult::number(s, "\"value\":")), ids.end()) << s;
+}
+
+TEST(Runner, AScreenOfAnotherShapeShowsThePictureCentredBetweenPlainBands) {
+    struct Case {
+        const char* window;
+        int w, h;
+        int pic_x, pic_y, pic_w, pic_h;   // the picture, top left
+    };
+    for (const Case& c : {Case{"720x1280", 720, 1280, 0, 370, 720, 540}, Case{"1600x600", 1600, 600, 400, 0, 800, 600}}) {
+        SCOPED_TRACE(c.window);
+        RunResult r = run("wait 0.1\nscreenshot banded.png\n", std::string("--window ") + c.window);
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto bytes = engine::readFile((scratch() / "shots" / "banded.png").string());
+        ASSERT_TRUE(bytes.has_value());
+        engine::Image img;
+        ASSERT_TRUE(engine::decodeImage(bytes->data(), bytes->size(), img));
+        ASSERT_EQ(img.width, c.w);
+        ASSERT_EQ(img.height, c.h);
+        auto px = [&](int x, int y) { return &img.rgba[static_cast<size_t>(y * img.width + x) * 4]; };
+        const uint8_t* band = px(0, 0);
+        size_t off_band = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                bool inside = x >= c.pic_x && x < c.pic_x + c.pic_w && y >= c.pic_y && y < c.pic_y + c.pic_h;
+                if (!inside) off_band += !std::equal(band, band + 4, px(x, y));
+            }
+        EXPECT_EQ(off_band, 0u) << "the bands are one plain colour";
+        EXPECT_LT(band[0] + band[1] + band[2], 3 * 90) << "a calm, dark colour";
+        EXPECT_GT(band[0] + band[1] + band[2], 0) << "not the picture's black";
+        // The demo's blue background starts 100 design units in from the left
+        // of the picture, and the picture keeps the design's shape.
+        int mid_y = c.pic_y + c.pic_h / 2;
+        EXPECT_LT(px(c.pic_x + c.pic_w * 50 / 1024, mid_y)[2], 20);
+        EXPECT_GT(px(c.pic_x + c.pic_w * 200 / 1024, mid_y)[2], 120);
+    }
+}
+
+TEST(Runner, TheWindowKeepsToSixtyFramesASecondWithOneClockAndShowsTheHostsNote) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; run under xvfb-run -a";
+    fs::path dir = scratch() / "window";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path script = dir / "script.txt", trace = dir / "trace.jsonl", summary = dir / "summary.txt",
+             err = dir / "err.txt";
+    // The back key on the loading screen asks the host for its exit dialog.
+    std::ofstream(script) << "wait 1\nkey back\nwait 0.5\nscreenshot note.png\n";
+    std::string cmd = std::string(VELMORA_BIN) + " --seed 1 --seconds 3 --script " + script.string() + " --trace " +
+                      trace.string() + " --summary " + summary.string() + " --screenshots " +
+                      (dir / "shots").string() + " 2>" + err.string();
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << slurpFile(err);
+    if (slurpFile(err).find("no window") != std::string::npos) GTEST_SKIP() << slurpFile(err);
+
+    // Three seconds of real time at most 65 frames each, whether or not the
+    // driver waits for the display on the swap.
+    std::string sum = slurpFile(summary);
+    size_t at = sum.find("frames run: ");
+    ASSERT_NE(at, std::string::npos) << sum;
+    long frames = std::stol(sum.substr(at + 12));
+    EXPECT_LE(frames, 65 * 3) << sum;
+    EXPECT_GE(frames, 30) << sum;
+
+    // Seconds since launch, never going back; the audio device tried once.
+    double last = -1;
+    size_t audio_lines = 0, no_device = 0;
+    std::istringstream in(slurpFile(trace));
+    for (std::string l; std::getline(in, l);) {
+        double t = RunResult::t(l);
+        EXPECT_GE(t, last) << l;
+        EXPECT_LT(t, 60) << l;
+        last = std::max(last, t);
+        audio_lines += l.find("\"text\":\"audio: ") != std::string::npos;
+        no_device += l.find("\"text\":\"no audio device: sound off\"") != std::string::npos;
+    }
+    EXPECT_LE(no_device, 1u);
+    EXPECT_LE(audio_lines, 3u);
+
+    // The note, drawn over the game near the bottom: a dark box with light text.
+    auto bytes = engine::readFile((dir / "shots" / "note.png").string());
+    ASSERT_TRUE(bytes.has_value());
+    engine::Image img;
+    ASSERT_TRUE(engine::decodeImage(bytes->data(), bytes->size(), img));
+    ASSERT_EQ(img.width, 1024);
+    size_t dark = 0, light = 0;
+    for (int y = img.height - 88; y < img.height - 41; ++y)
+        for (int x = 300; x < 724; ++x) {
+            const uint8_t* p = &img.rgba[static_cast<size_t>(y * img.width + x) * 4];
+            dark += p[0] < 70 && p[1] < 70 && p[2] < 80;
+            light += p[0] > 220 && p[1] > 220 && p[2] > 210;
+        }
+    EXPECT_GT(dark, 8000u);
+    EXPECT_GT(light, 1500u);
 }

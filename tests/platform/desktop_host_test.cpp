@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host/DesktopHost.h"
+#include "platform/host/HostNote.h"
 
 namespace {
 
@@ -52,6 +53,41 @@ TEST(DesktopHost, ALongRunKeepsTheLastCallsAndCountsEveryOne) {
     EXPECT_TRUE(host.calls().empty());
     EXPECT_EQ(host.callCount("getScaleLevel"), 0u);
     EXPECT_EQ(host.totalCalls(), 0u);
+}
+
+TEST(DesktopHost, CallsAParentShouldKnowOfBringANoteThatGoesAfterAFewSeconds) {
+    double now = 0;
+    DesktopHost host(DesktopHost::Mode::Full, [&] { return now; });
+    platform::HostNote note;
+    host.setCallObserver([&](const std::string& method) { note.hostCalled(method, now); });
+    struct Case {
+        const char* method;
+        const char* note;   // null: none
+    };
+    const Case cases[] = {
+        {"shareApp", "On a phone this opens the share sheet"},
+        {"rateUs", "On a phone this opens the store's rating page"},
+        {"MORE_GAME_BUTTON", "On a phone this opens the page of more games"},
+        {"extiDialog", "On a phone this asks whether to leave the game"},
+        {"showFullAd", nullptr},
+        {"Prealod_fullad", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        now += 10;
+        auto m = host.lookupStatic(DesktopHost::kClassPath, c.method, "()V");
+        ASSERT_TRUE(m);
+        m->callVoid();
+        EXPECT_EQ(note.showing(now), c.note != nullptr);
+        if (!c.note) continue;
+        EXPECT_EQ(note.text(), c.note);
+        EXPECT_TRUE(note.showing(now + platform::HostNote::kSeconds - 0.1));
+        EXPECT_FALSE(note.showing(now + platform::HostNote::kSeconds));
+    }
+    // The banner scale, asked every frame, brings none.
+    now += 10;
+    host.lookupStatic(DesktopHost::kClassPath, "getScaleLevel", "()F")->callFloat();
+    EXPECT_FALSE(note.showing(now));
 }
 
 }  // namespace

@@ -40,18 +40,25 @@ TEST_F(RendererTest, DesignSpaceFillsTheFramebufferBottomLeftOrigin) {
     EXPECT_EQ(px.at(kWidth - 1, kHeight - 1), kBlack);
 }
 
-TEST(RendererStretch, EachAxisIsStretchedOnItsOwn) {
+TEST(RendererStretch, EachAxisIsStretchedOnItsOwnOrThePictureKeepsItsShapeBetweenBands) {
     platform::HeadlessGL gl(64, 128);   // a tall framebuffer for a wide design
     if (!gl.ok()) GTEST_SKIP() << "no EGL context here: " << gl.error();
-    platform::GlesRenderer r(gl);
-    r.beginFrame({1024, 768});
-    Quad q = quad(0, 0, 512, 768, kGreen);   // left half of the design
-    r.drawQuads(nullptr, Blend::Alpha, q.data(), 1);
-    r.endFrame();
-    gltest::Pixels px{64, 128, r.readPixels(64, 128)};
-    for (int y : {0, 64, 127}) {
-        EXPECT_EQ(px.at(31, y), kGreen) << "row " << y;
-        EXPECT_EQ(px.at(32, y), kBlack) << "row " << y;
+    const Rgba band{engine::kBorderColour[0], engine::kBorderColour[1], engine::kBorderColour[2], 255};
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept in shape (our platforms)" : "stretched (the phone)");
+        gl.setKeepsAspect(keep);
+        platform::GlesRenderer r(gl);
+        r.beginFrame({1024, 768});
+        Quad q = quad(0, 0, 512, 768, kGreen);   // left half of the design
+        r.drawQuads(nullptr, Blend::Alpha, q.data(), 1);
+        r.endFrame();
+        gltest::Pixels px{64, 128, r.readPixels(64, 128)};
+        // Kept: a 64 x 48 picture from row 40 to 87 (rows counted from the top).
+        for (int y : {0, 39, 40, 64, 87, 88, 127}) {
+            bool in_picture = !keep || (y >= 40 && y < 88);
+            EXPECT_EQ(px.at(31, y), in_picture ? kGreen : band) << "row " << y;
+            EXPECT_EQ(px.at(32, y), in_picture ? kBlack : band) << "row " << y;
+        }
     }
 }
 
