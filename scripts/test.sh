@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-jobs=$(nproc)
+# VELMORA_JOBS caps every stage (the builds, each ctest run, the web build and
+# its tests); the default is every core there is.
+jobs=${VELMORA_JOBS:-$(nproc)}
+export VELMORA_JOBS=$jobs
 export LIBGL_ALWAYS_SOFTWARE=1
 
 echo "== build and test"

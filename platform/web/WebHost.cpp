@@ -3,6 +3,8 @@
 #include <emscripten/emscripten.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Log.h"
@@ -18,15 +20,19 @@ EM_JS(int, js_share, (), {
     return 1;
 });
 
+using CallFn = std::function<void(const std::string&)>;
+
 class WebMethod : public engine::HostMethod {
 public:
-    explicit WebMethod(const char* name) : name_(name) {}
+    WebMethod(const char* name, std::shared_ptr<CallFn> on_call) : name_(name), on_call_(std::move(on_call)) {}
     void callVoid() override {
         if (name_ == "shareApp" || name_ == "shareTwitter" || name_ == "shareFb") {
-            if (!js_share()) engine::log("web host: %s: this browser has no share sheet", name_.c_str());
-            return;
+            if (js_share()) return;   // the browser's own sheet shows
+            engine::log("web host: %s: this browser has no share sheet", name_.c_str());
+        } else {
+            engine::log("web host: %s: nothing to do in a browser", name_.c_str());
         }
-        engine::log("web host: %s: nothing to do in a browser", name_.c_str());
+        if (*on_call_) (*on_call_)(name_);
     }
     float callFloat() override { return 1.0f; }    // "getScaleLevel": no banner
     void callVoidLong(int64_t v) override {
@@ -35,6 +41,7 @@ public:
 
 private:
     std::string name_;
+    std::shared_ptr<CallFn> on_call_;
 };
 
 }  // namespace
@@ -47,7 +54,7 @@ std::unique_ptr<engine::HostMethod> WebHost::lookupStatic(const char* classPath,
         return nullptr;
     for (const DesktopHost::Method& m : DesktopHost::methods())
         if (std::strcmp(m.name, method) == 0 && std::strcmp(m.signature, signature) == 0)
-            return std::make_unique<WebMethod>(m.name);
+            return std::make_unique<WebMethod>(m.name, on_call_);
     return nullptr;
 }
 

@@ -35,6 +35,7 @@
 #include "menus/GameScreens.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/web/WebAudio.h"
+#include "platform/host/HostNote.h"
 #include "platform/web/WebHost.h"
 #include "platform/web/WebStore.h"
 #include "shell/Game_Application.h"
@@ -79,6 +80,7 @@ struct Web {
     platform::WebAudio audio;
     std::unique_ptr<platform::WebStore> store;
     platform::WebHost host;
+    platform::HostNote note;             // what a phone's activity would have shown
     std::unique_ptr<Game_Application> app;
     bool step_mode = false;
     bool background = false;
@@ -89,9 +91,12 @@ struct Web {
 
 Web* web = nullptr;
 
+double seconds() { return emscripten_get_now() / 1000.0; }
+
 void draw() {
     if (!web->renderer) return;
     engine::director().draw();
+    web->note.draw(*web->renderer, engine::director().winSize(), seconds());
     if (!web->drawn) {
         web->drawn = true;
         js_first_frame();
@@ -228,6 +233,7 @@ int main() {
 
     web->store = std::make_unique<platform::WebStore>();
     engine::setStore(web->store.get());
+    web->host.setCallObserver([](const std::string& method) { web->note.hostCalled(method, seconds()); });
     engine::setHost(&web->host);
     engine::setAudio(&web->audio);
 
