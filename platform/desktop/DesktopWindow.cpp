@@ -38,7 +38,7 @@ DesktopWindow::DesktopWindow(const std::string& title, int width, int height,
         return;
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-    SDL_GL_SetSwapInterval(1);   // vsync; where it is refused we simply run unsynchronised
+    SDL_GL_SetSwapInterval(1);   // vsync; where it is refused the runner sleeps out each frame
     ok_ = true;
 }
 
