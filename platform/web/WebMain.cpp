@@ -91,7 +91,8 @@ struct Web {
 
 Web* web = nullptr;
 
-double seconds() { return emscripten_get_now() / 1000.0; }
+// The note's clock: the game's own, so that in step mode it goes as a test steps.
+double seconds() { return engine::director().gameTime(); }
 
 void draw() {
     if (!web->renderer) return;

@@ -276,6 +276,33 @@ try {
     await context.close();
   }
 
+  // ------------------------------------------------------------ the host's note over the game
+  {
+    // The back key on the loading screen asks the host for its exit dialog,
+    // which a browser has not: the page says what a phone would do, for a few seconds.
+    const { context, page } = await newPage("?step&seed=1&lang=en");
+    await play(page, [["wait", "1"], ["key", "back"], ["wait", "0.5"]], {});
+    const ink = await page.evaluate(() => {
+      velmora.draw();
+      const src = document.getElementById("canvas");
+      const c = document.createElement("canvas");
+      c.width = src.width;
+      c.height = src.height;
+      const g = c.getContext("2d");
+      g.drawImage(src, 0, 0);
+      const d = g.getImageData(300, c.height - 88, 424, 47).data;
+      let dark = 0, light = 0;
+      for (let i = 0; i < d.length; i += 4) {
+        if (d[i] < 70 && d[i + 1] < 70 && d[i + 2] < 80) dark++;
+        if (d[i] > 220 && d[i + 1] > 220 && d[i + 2] > 210) light++;
+      }
+      return { dark, light };
+    });
+    check(ink.dark > 8000 && ink.light > 1500,
+          `the exit dialog's note shows over the game (dark ${ink.dark}, light ${ink.light} pixels)`);
+    await context.close();
+  }
+
   // ------------------------------------------------------------ a stored key survives a reload
   {
     const { context, page } = await newPage("?step&seed=1&lang=en");
