@@ -7,7 +7,14 @@ import android.content.Intent;
 import android.content.res.AssetManager;
 import android.net.Uri;
 import android.os.Bundle;
+import android.os.Handler;
+import android.os.Looper;
+import android.os.SystemClock;
 import android.util.Log;
+
+import com.velmora.game.ads.AdController;
+import com.velmora.game.ads.LoggingAdAdapter;
+import com.velmora.game.policy.AdPolicy;
 
 import java.io.File;
 import java.io.FileOutputStream;
@@ -20,12 +27,20 @@ import java.util.Locale;
  * The host activity: starts the native part, gives it the GL surface, and
  * carries out what the game asks of the platform through the static methods
  * below (the game calls them on its GL thread; each moves its work to the UI
- * thread and returns). No advert or game-services SDK is wired in: those
- * methods only log.
+ * thread and returns).
+ *
+ * Adverts go through {@link AdController}: the policy decides first (nothing
+ * in the first minute, nothing during play, one at most every three minutes,
+ * only at the level screen), every request is child-directed and
+ * non-personalised, and the advert adapter is the one place an advert library
+ * plugs in. The app ships the logging adapter: no advert library is wired in,
+ * and neither is a game-services SDK (those methods only log).
  */
 public class AppActivity extends Activity {
     private static final String TAG = "velmora";
     private static AppActivity current;
+    // One per process: its first creation is the cold start the policy counts from.
+    private static AdController ads;
     private GameSurfaceView view;
 
     static {
@@ -39,6 +54,25 @@ public class AppActivity extends Activity {
     protected void onCreate(Bundle saved) {
         super.onCreate(saved);
         current = this;
+        if (ads == null) {
+            Handler main = new Handler(Looper.getMainLooper());
+            ads = new AdController(new AdPolicy(), new LoggingAdAdapter(line -> Log.i(TAG, line)),
+                    SystemClock::elapsedRealtime, main::post, new AdController.Game() {
+                        // The same pause as the lifecycle's: the view tells the game on its GL thread.
+                        @Override
+                        public void pause() {
+                            AppActivity a = current;
+                            if (a != null && a.view != null) a.view.onPause();
+                        }
+
+                        @Override
+                        public void resume() {
+                            AppActivity a = current;
+                            if (a != null && a.view != null) a.view.onResume();
+                        }
+                    }, line -> Log.i(TAG, line));
+            ads.launched();
+        }
         File resources = new File(getFilesDir(), "resources");
         copyAssets(resources);
         GameNative.nativeInit(resources.getPath(), new File(getFilesDir(), "store.sqlite").getPath(),
@@ -50,13 +84,13 @@ public class AppActivity extends Activity {
     @Override
     protected void onPause() {
         super.onPause();
-        view.onPause();
+        ads.activityPaused();
     }
 
     @Override
     protected void onResume() {
         super.onResume();
-        view.onResume();
+        ads.activityResumed();
     }
 
     @Override
@@ -131,8 +165,24 @@ public class AppActivity extends Activity {
 
     private static void notWired(String what) { Log.d(TAG, what + ": no service wired in"); }
 
+    private static void fullScreen(String method) {
+        AdController a = ads;
+        if (a != null) a.fullScreenRequested(method);
+    }
+
+    private static void bannerWanted(boolean wanted) {
+        AdController a = ads;
+        if (a != null) a.setBannerWanted(wanted);
+    }
+
     // ------------------------------------------------------------ what the game calls
-    public static float getScaleLevel() { return 1.0f; }   // no banner: the full height
+    // Share, rate and more games open what they always opened; the game asks
+    // for them only from its settings fans (behind the parents' gate when the
+    // family settings turn it on).
+    public static float getScaleLevel() {
+        AdController a = ads;
+        return a != null ? a.scaleLevel() : 1.0f;   // 1.0: no banner known, the full height
+    }
 
     public static void extiDialog() {
         onUi(() -> new AlertDialog.Builder(current)
@@ -161,18 +211,19 @@ public class AppActivity extends Activity {
     public static void shareFb() { shareApp(); }
     public static void shareTwitter() { shareApp(); }
 
-    public static void showAd() { notWired("showAd"); }
-    public static void hideAd() { notWired("hideAd"); }
-    public static void showFullAd() { notWired("showFullAd"); }
+    public static void showAd() { bannerWanted(true); }
+    public static void hideAd() { bannerWanted(false); }
+    // Every full-screen advert method asks the policy; only the level screen's can be shown.
+    public static void showFullAd() { fullScreen("showFullAd"); }
+    public static void AppLovin_FullAd() { fullScreen("AppLovin_FullAd"); }
+    public static void showChartboost_FULLAD() { fullScreen("showChartboost_FULLAD"); }
+    public static void showChartboost_MOREAPP() { fullScreen("showChartboost_MOREAPP"); }
+    public static void showChartboost_VIDEOADD() { fullScreen("showChartboost_VIDEOADD"); }
+    public static void Adcolony_V4V_Video() { fullScreen("Adcolony_V4V_Video"); }
+    public static void APPNEXT_VIDEO_AD() { fullScreen("APPNEXT_VIDEO_AD"); }
+    public static void displayVideoAds() { fullScreen("displayVideoAds"); }
+    public static void callRewardedVideo() { fullScreen("callRewardedVideo"); }
     public static void Prealod_fullad() { notWired("Prealod_fullad"); }
-    public static void AppLovin_FullAd() { notWired("AppLovin_FullAd"); }
-    public static void showChartboost_FULLAD() { notWired("showChartboost_FULLAD"); }
-    public static void showChartboost_MOREAPP() { notWired("showChartboost_MOREAPP"); }
-    public static void showChartboost_VIDEOADD() { notWired("showChartboost_VIDEOADD"); }
-    public static void Adcolony_V4V_Video() { notWired("Adcolony_V4V_Video"); }
-    public static void APPNEXT_VIDEO_AD() { notWired("APPNEXT_VIDEO_AD"); }
-    public static void displayVideoAds() { notWired("displayVideoAds"); }
-    public static void callRewardedVideo() { notWired("callRewardedVideo"); }
     public static void setHintEnable() { notWired("setHintEnable"); }
     public static void game1_link() { notWired("game1_link"); }
     public static void game2_link() { notWired("game2_link"); }
