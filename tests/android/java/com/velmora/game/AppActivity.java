@@ -1,5 +1,7 @@
 package com.velmora.game;
 
+import com.velmora.game.ads.AdController;
+
 import java.util.ArrayList;
 import java.util.List;
 
@@ -7,12 +9,15 @@ import java.util.List;
  * Test stand-in for the host activity (the app's own is under
  * platform/android/java): every static method the game calls, each
  * of which only records its call. Tests read the record, choose what
- * getScaleLevel answers and may make one method throw.
+ * getScaleLevel answers and may make one method throw. With an advert
+ * controller installed, the advert methods also go to it, as the app's
+ * activity sends them.
  */
 public final class AppActivity {
     private static final List<String> calls = new ArrayList<>();
     private static float scaleLevel = 1.0f;
     private static String throwingMethod = "";
+    private static volatile AdController adverts;
 
     private AppActivity() {}
 
@@ -32,12 +37,21 @@ public final class AppActivity {
     /** The named method throws after recording its call; "" for none. */
     public static synchronized void setThrowingMethod(String name) { throwingMethod = name; }
 
+    /** The advert glue the host methods hand their requests to; null for none. */
+    public static void useAdverts(AdController controller) { adverts = controller; }
+
     private static synchronized void record(String name, String signature, String extra) {
         calls.add(extra.isEmpty() ? name + " " + signature : name + " " + signature + " " + extra);
         if (name.equals(throwingMethod)) throw new IllegalStateException(name + " failed");
     }
 
-    private static void record(String name) { record(name, "()V", ""); }
+    private static void record(String name) {
+        record(name, "()V", "");
+        AdController a = adverts;
+        if (a == null) return;
+        if (AdController.isFullScreenMethod(name)) a.fullScreenRequested(name);
+        else if (name.equals("showAd") || name.equals("hideAd")) a.setBannerWanted(name.equals("showAd"));
+    }
 
     // ------------------------------------------------------------ the native side
     public static native void nativeOnHostEvent();

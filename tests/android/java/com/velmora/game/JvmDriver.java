@@ -7,6 +7,7 @@ import java.util.concurrent.FutureTask;
 import java.util.concurrent.LinkedBlockingQueue;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicLong;
 
 /**
  * Plays the host activity, its GL surface view and renderer for tests, in a
@@ -15,6 +16,9 @@ import java.util.concurrent.atomic.AtomicInteger;
  * memory. Pause and resume go to the GL thread as the activity sends them
  * (queueEvent). Every method waits until its work is done, so between calls
  * the GL thread is idle.
+ *
+ * The driver keeps a clock of its own for the host's use: the fixed frame
+ * step summed over the frames run (it stands still with the real-time clock).
  */
 public final class JvmDriver {
     private final LinkedBlockingQueue<Runnable> glQueue = new LinkedBlockingQueue<>();
@@ -24,6 +28,8 @@ public final class JvmDriver {
     private volatile boolean running = true;
     private int width;
     private int height;
+    private volatile double frameStep = -1;
+    private final AtomicLong clockMicros = new AtomicLong();
 
     public JvmDriver() { glThread.start(); }
 
@@ -79,13 +85,24 @@ public final class JvmDriver {
 
     public void frames(int n) throws Exception {
         onGl(() -> {
-            for (int i = 0; i < n; ++i) GameNative.nativeOnDrawFrame();
+            long step = frameStep > 0 ? Math.round(frameStep * 1e6) : 0;
+            for (int i = 0; i < n; ++i) {
+                clockMicros.addAndGet(step);
+                GameNative.nativeOnDrawFrame();
+            }
         });
     }
 
     public void setFrameClock(double seconds, boolean drawing) throws Exception {
+        frameStep = seconds;
         onGl(() -> HeadlessSurface.nativeSetFrameClock(seconds, drawing));
     }
+
+    /** The driver's clock: milliseconds of fixed frame steps run so far. */
+    public long clockMillis() { return clockMicros.get() / 1000; }
+
+    /** Runs {@code work} on the UI thread and waits for it. */
+    public void runOnUi(Runnable work) throws Exception { onUi(work); }
 
     public byte[] readPixels() throws Exception { return callOnGl(HeadlessSurface::nativeReadPixels); }
 
@@ -115,6 +132,8 @@ public final class JvmDriver {
             GameNative.nativeOnBackKey(false);
         });
     }
+
+    public void backKey(boolean pressed) throws Exception { onUi(() -> GameNative.nativeOnBackKey(pressed)); }
 
     public void lowMemory() throws Exception { onUi(GameNative::nativeOnLowMemory); }
 
