@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/NodePath.h"
@@ -338,6 +339,14 @@ TEST(JvmTour, EveryLevelPlaysWithAdvertsOnlyAtTheLevelScreenAfterTheFirstMinute)
             expected.insert(expected.end(),
                             {"banner off", "pause", "show", "closed", "banner on", "resume"});
         EXPECT_EQ(seq, expected);
+        // The game heard it as the lifecycle's pause: music and effects paused, effects
+        // resumed (the screens resume the music of their own accord, so that is not counted).
+        std::vector<std::string> lifecycle;
+        for (const auto& c : dynamic_cast<engine::RecordingAudio&>(engine::audio()).calls)
+            if (c.op == "pause_music" || c.op == "pause_all" || c.op == "resume_all") lifecycle.push_back(c.op);
+        std::vector<std::string> paused;
+        for (size_t i = 0; i < shows.size(); ++i) paused.insert(paused.end(), {"pause_music", "pause_all", "resume_all"});
+        EXPECT_EQ(lifecycle, paused);
         EXPECT_FALSE(host.advertUp());
         EXPECT_FALSE(platform::AndroidGame::instance().inBackground());
     }
