@@ -96,6 +96,25 @@ struct HostEvent {
     std::string line;
 };
 
+// The stand-in host class's record since the last call.
+std::vector<std::string> takeStandInCalls() {
+    JNIEnv* env = jvm::Jvm::env;
+    jclass app = jvm::Jvm::appClass;
+    auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(
+        app, env->GetStaticMethodID(app, "takeCalls", "()[Ljava/lang/String;")));
+    std::vector<std::string> out;
+    if (jvm::Jvm::failed() || !array) return out;
+    for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
+        auto s = static_cast<jstring>(env->GetObjectArrayElement(array, i));
+        const char* chars = env->GetStringUTFChars(s, nullptr);
+        out.emplace_back(chars);
+        env->ReleaseStringUTFChars(s, chars);
+        env->DeleteLocalRef(s);
+    }
+    env->DeleteLocalRef(array);
+    return out;
+}
+
 std::string screenName() {
     engine::Scene* s = engine::director().screenScene();
     return s ? s->screenName() : "";
@@ -184,6 +203,8 @@ public:
 
     const std::vector<std::string>& scenes() const { return scenes_; }
     const std::vector<HostEvent>& events() const { return events_; }
+    // The stand-in host's record: each method the game called, but the banner poll, and how often.
+    const std::map<std::string, int>& hostCalls() const { return host_calls_; }
     long frames() const { return frames_; }
 
 private:
@@ -193,6 +214,8 @@ private:
         driver_.frames(1);
         ++frames_;
         host_.drainUi();
+        for (const std::string& call : takeStandInCalls())
+            if (call != "getScaleLevel ()F") ++host_calls_[call.substr(0, call.find(' '))];
         std::string now = screenName();
         if (scenes_.empty() || scenes_.back() != now) scenes_.push_back(now);
         for (const std::string& line : host_.takeEvents()) {
@@ -236,6 +259,7 @@ private:
     long frames_ = 0;
     std::vector<std::string> scenes_;
     std::vector<HostEvent> events_;
+    std::map<std::string, int> host_calls_;
 };
 
 TEST(JvmTour, EveryLevelPlaysWithAdvertsOnlyAtTheLevelScreenAfterTheFirstMinute) {
@@ -291,12 +315,17 @@ TEST(JvmTour, EveryLevelPlaysWithAdvertsOnlyAtTheLevelScreenAfterTheFirstMinute)
     std::ofstream(shots / "host_events.txt") << all;
     SCOPED_TRACE(all);
     {
-        SCOPED_TRACE("what the game asked for: the level screen's advert on each of its 7 arrivals, "
-                     "the bathroom decorating phase's advert when the shared look counter reaches 10");
-        int requests = static_cast<int>(shows.size() + drops.size());
-        EXPECT_EQ(requests, 8);
-        EXPECT_EQ(dropped["AppLovin_FullAd"], 1);
-        EXPECT_EQ(dropped["showFullAd"] + static_cast<int>(shows.size()), 7);
+        SCOPED_TRACE("each advert call of the game reached the policy: the level screen's on each "
+                     "arrival, the bathroom decorating phase's when the shared look counter reaches 10");
+        const auto& calls = player.hostCalls();
+        auto called = [&](const std::string& m) { return calls.count(m) ? calls.at(m) : 0; };
+        long arrivals = std::count(player.scenes().begin(), player.scenes().end(), "LevelScreen");
+        EXPECT_EQ(called("showFullAd"), arrivals);
+        EXPECT_EQ(dropped["showFullAd"] + static_cast<int>(shows.size()), called("showFullAd"));
+        EXPECT_GE(called("AppLovin_FullAd"), 1) << "the tour no longer reaches the decorating advert";
+        EXPECT_EQ(dropped["AppLovin_FullAd"], called("AppLovin_FullAd"));
+        EXPECT_EQ(shows.size() + drops.size(),
+                  static_cast<size_t>(called("showFullAd") + called("AppLovin_FullAd")));
         for (const HostEvent& d : drops) {
             if (d.rest.find("AppLovin_FullAd") != std::string::npos) {
                 EXPECT_EQ(d.screen, "Bathroom_cleaning") << d.line;
