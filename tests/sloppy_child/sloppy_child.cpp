@@ -11,7 +11,7 @@
 //
 //   sloppy_child [--level NAME,...] [--radius R,...] [--seeds N] [--seed S]
 //                [--jobs J] [--mode offset] [--need F] [--max-tries T]
-//                [--explain] [--list]
+//                [--resources DIR] [--explain] [--list]
 //
 // For each level and R it plays N seeds (S, S+1, ...; default 20 from 1) and
 // prints the finished seeds, the mean tries a judged step and the costliest
@@ -20,7 +20,8 @@
 // (default 1, all of them; 0 only reports) or averages more than T tries a
 // step (default no limit). --explain prints what the exact play expects of
 // each step, and every try of the first seed. Runs are processes of their own,
-// J at once (default 1).
+// J at once (default 1). --resources plays the game with other art (e.g. an
+// older resources/ folder, to compare).
 //
 // --mode names how the child's touches are made from the script's; `offset`
 // (the only one so far) moves aimed touches as above. A new kind of child
@@ -320,9 +321,10 @@ std::vector<Goal> goalsOf(const Step& st, size_t k, const std::vector<Snapshot>&
         const NodeState& bs = b == snaps[k].end() ? none : b->second;
         const NodeState& as = a == snaps[k + 1].end() ? none : a->second;
         for (Prop p : kProps) {
-            // Elsewhere, only what the step set going: a node that was on
-            // its way already may be anywhere on it when a try comes late.
-            if (!aimed && (p == Prop::Opacity || p == Prop::Place) && !bs.still) continue;
+            // Elsewhere, only where a node rests before and after: one on its
+            // way may be anywhere on it when a try comes early or late.
+            bool moving = !bs.still || !as.still;
+            if (!aimed && moving && p != Prop::Exists && p != Prop::Visible && p != Prop::Image) continue;
             if (!changed(p, bs, as)) continue;
             Goal g{name, p, bs, as, {}};
             for (size_t j = k + 2; j < snaps.size(); ++j) {
@@ -555,9 +557,12 @@ private:
 
 // ---------------------------------------------------------------- processes
 
+std::string g_resources;   // --resources, passed on to the game
+
 int runChild(const Level& lv, Child& child) {
     std::vector<std::string> words = {"velmora", "--headless", "--seed", std::to_string(lv.game_seed), "--lang", "en",
                                       "--seconds", "0"};
+    if (!g_resources.empty()) words.insert(words.end(), {"--resources", g_resources});
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -653,6 +658,7 @@ int main(int argc, char** argv) {
         else if (a == "--need") need = std::atof(value().c_str());
         else if (a == "--max-tries") max_tries = std::atof(value().c_str());
         else if (a == "--explain") explain = true;
+        else if (a == "--resources") g_resources = value();
         else if (a == "--mode") {
             std::string m = value();
             if (m != "offset") {
@@ -667,7 +673,8 @@ int main(int argc, char** argv) {
             return 0;
         } else {
             std::fprintf(stderr, "usage: sloppy_child [--level NAME,...] [--radius R,...] [--seeds N] [--seed S] "
-                                 "[--jobs J] [--mode offset] [--need F] [--max-tries T] [--explain] [--list]\n");
+                                 "[--jobs J] [--mode offset] [--need F] [--max-tries T] [--resources DIR] [--explain] "
+                                 "[--list]\n");
             return 2;
         }
     }
@@ -708,6 +715,11 @@ int main(int argc, char** argv) {
             if (!goals.back().empty()) ++judged;
             if (explain && steps[k].sloppy) {
                 std::printf("%s step %zu (line %d %s):", lv.name, k, steps[k].head.line, steps[k].head.text.c_str());
+                for (const std::string* n : {&steps[k].aim, &steps[k].target}) {
+                    auto it = snaps[k].find(*n);
+                    if (!n->empty() && it != snaps[k].end())
+                        std::printf(" [%s %.0f x %.0f]", n->c_str(), it->second.w, it->second.h);
+                }
                 if (goals.back().empty()) std::printf(" nothing to judge");
                 for (const Goal& g : goals.back()) std::printf(" %s.%s", g.node.c_str(), propName(g.prop));
                 std::printf("\n");
