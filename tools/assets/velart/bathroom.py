@@ -355,12 +355,12 @@ def rubbish(kind):
     return make
 
 
-RUB = ("dragged into the bin: a fingertip-plus target (about 60-80 across) that only drops when it "
-       "really reaches the bin's mouth")
-img("Bathroom_kachro1.png", 66, 60, "draggable", "crumpled paper ball", RUB, rubbish(1))
-img("Bathroom_kachro2.png", 76, 66, "draggable", "yellow banana peel", RUB, rubbish(2))
-img("Bathroom_kachro3.png", 86, 50, "draggable", "empty pink shampoo bottle lying on its side", RUB, rubbish(3))
-img("Bathroom_kachro4.png", 66, 52, "draggable", "used paper tissue (two of them lie on the floor)", RUB, rubbish(4))
+RUB = ("dragged into the bin: none under 76 across, so that at the bottom of its 0.8 pulse it is still a "
+       "small child's fingertip (60); it only drops when it really reaches the bin's mouth")
+img("Bathroom_kachro1.png", 80, 76, "draggable", "crumpled paper ball", RUB, rubbish(1))
+img("Bathroom_kachro2.png", 84, 78, "draggable", "yellow banana peel", RUB, rubbish(2))
+img("Bathroom_kachro3.png", 96, 76, "draggable", "empty pink shampoo bottle lying on its side", RUB, rubbish(3))
+img("Bathroom_kachro4.png", 80, 76, "draggable", "used paper tissue (two of them lie on the floor)", RUB, rubbish(4))
 
 img("Bathroom_spider_dust1.png", 180, 150, "dirt", "cobweb with a little spider high on the left wall", DIRT,
     lambda w, h: cobweb(w, h, "bweb1"))
@@ -932,8 +932,9 @@ def flush_lever(w, h):
     return to_pil(s)
 
 
-img("Bathroom_cammot_view_cammot_flash.png", 120, 56, "target", "chrome flush lever with a red knob",
-    "touched to flush: 120x56 (tilted 30 degrees until pressed), a clear knob to press", flush_lever)
+img("Bathroom_cammot_view_cammot_flash.png", 120, 64, "target", "chrome flush lever with a red knob",
+    "touched to flush: the lever drawn 120x56 in clear margins to 120x64 (tilted 30 degrees until pressed), "
+    "a small child's fingertip (60) high even upright", flush_lever)
 SEAT = "on the raised lid, wiped off with the cloth"
 img("Bathroom_cammot_view_cammot_up_dust1.png", 150, 60, "dirt", "brown marks on the lid", SEAT,
     lambda w, h: dirt(w, h, "lid1", col="#9b8060", speck="#6e5540", density=0.8))

@@ -274,16 +274,16 @@ def book(col, col2, title):
     return make
 
 
-img("Bedroom_book1.png", 86, 58, "draggable", "blue picture book with a yellow star",
+img("Bedroom_book1.png", 92, 64, "draggable", "blue picture book with a yellow star",
     DRAG + "; fits the lower shelf (86 wide, 58 high)", book("#5aa8f0", "#ffd45a", "star"))
-img("Bedroom_book2.png", 86, 58, "draggable", "red picture book with a pink heart",
+img("Bedroom_book2.png", 92, 64, "draggable", "red picture book with a pink heart",
     DRAG + "; fits the upper shelf", book("#ef5f5a", "#ffc2d6", "heart"))
 
 SHADOW = ("drop target: the outline of its own object (same size, derived from the object's shape) "
           "so the child sees exactly where it goes")
-img("Bedroom_book1_shadow.png", 86, 58, "target", "outline of the blue book on the lower shelf", SHADOW,
+img("Bedroom_book1_shadow.png", 92, 64, "target", "outline of the blue book on the lower shelf", SHADOW,
     lambda w, h: silhouette(get("Bedroom_book1.png")))
-img("Bedroom_book2_shadow.png", 86, 58, "target", "outline of the red book on the upper shelf", SHADOW,
+img("Bedroom_book2_shadow.png", 92, 64, "target", "outline of the red book on the upper shelf", SHADOW,
     lambda w, h: silhouette(get("Bedroom_book2.png")))
 
 # ------------------------------------------------------------------ bed
@@ -737,15 +737,15 @@ def duck(w, h):
     return to_pil(s)
 
 
-# None is under 48 across: the items pulse down to 0.85 while they wait, and
-# 48 x 0.85 still leaves a fingertip (40) to grab.
-ITEMS = {1: ("red alarm clock", 56, 60, clock), 2: ("colourful beach ball", 48, 48, ball),
-         3: ("yellow rubber duck", 48, 48, duck), 4: ("brown teddy bear", 52, 68, teddy)}
+# None is under 72 across: the items pulse down to 0.85 while they wait, and
+# 72 x 0.85 still leaves a small child's fingertip (60) to grab.
+ITEMS = {1: ("red alarm clock", 74, 78, clock), 2: ("colourful beach ball", 72, 72, ball),
+         3: ("yellow rubber duck", 74, 72, duck), 4: ("brown teddy bear", 72, 90, teddy)}
 for k, (what, w_, h_, fn) in ITEMS.items():
     img("Bedroom_set_item%d.png" % k, w_, h_, "draggable", "loose toy to tidy away: " + what,
         "dragged to its outline on top of the small cupboard; the four outlines are only 43-73 apart there, "
-        "so each is kept to about its neighbour's spacing (%dx%d); none under 48 across, so that at the bottom "
-        "of its 0.85 pulse it is still a fingertip" % (w_, h_), fn)
+        "so neighbouring outlines touch a little (%dx%d); none under 72 across, so that at the bottom "
+        "of its 0.85 pulse it is still a small child's fingertip (60)" % (w_, h_), fn)
     img("Bedroom_set_item%d_shadow.png" % k, w_, h_, "target", "outline of the %s on top of the small cupboard" % what,
         SHADOW, (lambda k: lambda w, h: silhouette(get("Bedroom_set_item%d.png" % k)))(k))
 

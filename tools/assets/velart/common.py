@@ -19,15 +19,24 @@ def hidden(w, h):
     return to_pil(s)
 
 
-img("Dummy_hidden_part.png", 44, 44, "hit-area",
+img("Dummy_hidden_part.png", 72, 72, "hit-area",
     "invisible square: the hidden tip of a tool, a dustbin's mouth, a drop target",
-    "44x44 design units: big enough that a piece dropped on the bin's opening is taken, still "
-    "smaller than a fingertip so a tool rubs only where its head touches the dirt", hidden)
+    "72x72 design units: a small child's fingertip (60) and a little more, so a piece dropped near the "
+    "bin's opening is taken and a tool held a little off the dirt still rubs it", hidden)
+
+
+# The arrow itself is 56 x 72; the image has clear margins round it, so that
+# where it stands in hidden as a tool's tip, a drop target or the kitchen
+# sink's hotspot its box is wider than a small child's fingertip (60), while
+# the hint shows the same arrow in the same place (it is placed by its middle).
+POINTER_ARROW = (56, 72)
 
 
 def down_pointer(w, h):
     """A bouncing arrow that points down at the next thing to touch."""
     s, c = surface(w, h)
+    c.translate((w - POINTER_ARROW[0]) / 2, (h - POINTER_ARROW[1]) / 2)
+    w, h = POINTER_ARROW
     cx = w / 2
     pts = [(cx - w * 0.22, 4), (cx + w * 0.22, 4), (cx + w * 0.22, h * 0.48),
            (w - 4, h * 0.48), (cx, h - 5), (4, h * 0.48), (cx - w * 0.22, h * 0.48)]
@@ -43,11 +52,11 @@ def down_pointer(w, h):
     return to_pil(s)
 
 
-img("Down_Pointer.png", 56, 72, "hint",
+img("Down_Pointer.png", 76, 88, "hint",
     "orange arrow pointing down: the hint that bobs over the next target (also used as a "
     "hidden tool tip and drop target in the kitchen, farm and garden)",
-    "big enough to be seen bobbing (56x72); as a hidden tip it is about one fingertip, so a "
-    "tool must really reach the dirt", down_pointer)
+    "a 56x72 arrow, big enough to be seen bobbing, in clear margins to 76x88: as a hidden tip, drop "
+    "target or hotspot its box is a small child's fingertip (60) and more", down_pointer)
 
 
 def hand(w, h, direction="up", glove="#ffffff", cuff="#5aa8f0"):

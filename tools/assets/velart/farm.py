@@ -16,7 +16,8 @@ BARN = "#d9674e"
 PLANK = "#c98b55"
 SHADOW = ("drop target: the outline of its own object (same size, from the object's shape) so the "
           "child sees where it goes")
-RUB = "rubbish dragged into the bin: 70-100 across, an easy grab"
+RUB = ("rubbish dragged into the bin: 76-100 across, so that at the bottom of its 0.8 pulse it is still a "
+       "small child's fingertip (60)")
 DIRT = ("rubbed away with the tool's hidden tip: big enough to find, semi-transparent so that its "
         "fading shows")
 TOOL = "picked from the side panel (top place y 380-620, bottom place y 130-370) and dragged"
@@ -329,7 +330,7 @@ def nest(w, h):
     return to_pil(s)
 
 
-img("Animal_nest.png", 100, 60, "draggable", "old empty bird's nest with bits of egg shell", RUB, nest)
+img("Animal_nest.png", 100, 76, "draggable", "old empty bird's nest with bits of egg shell", RUB, nest)
 
 
 def dust_patch(k):
@@ -377,7 +378,7 @@ def weed(k):
 
 
 for k in range(1, 4):
-    img("Animal_grash%d.png" % k, 80, 64, "draggable", "pulled-up clump of weeds with its earth (%d of 3)" % k, RUB, weed(k))
+    img("Animal_grash%d.png" % k, 80, 76, "draggable", "pulled-up clump of weeds with its earth (%d of 3)" % k, RUB, weed(k))
 
 for k, corner in ((1, None), (2, None), (3, None), (4, None)):
     img("Animal_jada_%d.png" % k, 130, 110, "dirt", "cobweb on the barn wall%s" % (" with a spider" if k % 2 else ""),
@@ -412,9 +413,9 @@ def poo(k):
     return make
 
 
-img("Animal_pooh1.png", 64, 56, "draggable", "animal dropping with two flies buzzing over it",
-    "picked up with the scoop's tip and dropped into the bin: a small pile, its box still finger-sized", poo(1))
-img("Animal_pooh2.png", 64, 56, "draggable", "second animal dropping with flies",
+img("Animal_pooh1.png", 72, 64, "draggable", "animal dropping with two flies buzzing over it",
+    "picked up with the scoop's tip and dropped into the bin: a small pile in a box a small child's fingertip wide (60) and more", poo(1))
+img("Animal_pooh2.png", 72, 64, "draggable", "second animal dropping with flies",
     "picked up with the scoop's tip and dropped into the bin", poo(2))
 img("Animal_Water1.png", 150, 66, "dirt", "water puddle (farm yard and garden)", DIRT, lambda w, h: puddle(w, h, "farmwater1"))
 img("Animal_Water2.png", 150, 66, "dirt", "second water puddle (farm yard and garden)", DIRT,

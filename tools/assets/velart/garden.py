@@ -10,8 +10,8 @@ from .registry import group, img, get
 
 group("garden")
 H = 768
-RUB = ("rubbish dragged into the bin: 84-100 across and 68-96 high, so it is still a finger wide when "
-       "its pulse shrinks it to 0.8; it drops as soon as its box touches the bin's mouth")
+RUB = ("rubbish dragged into the bin: 84-100 across and 76-96 high, so it is still a small child's fingertip "
+       "(60) wide when its pulse shrinks it to 0.8; it drops as soon as its box touches the bin's mouth")
 TOOL = "picked from the side panel and dragged; its head is drawn where its hidden tip goes (100 below the middle)"
 
 
@@ -343,9 +343,9 @@ def garden_rubbish(k, f):
     return make
 
 
-# name, sprite size, drawing scale. Every piece is at least 84 x 68 so that at the
-# low point of its pulse (0.8) it is still about 67 x 54, wider than a fingertip.
-GRUB = {1: ("squashed red soda can", 88, 92, 1.28), 2: ("purple candy wrapper", 100, 68, 1.42),
+# name, sprite size, drawing scale. Every piece is at least 84 x 76 so that at the
+# low point of its pulse (0.8) it is still about 67 x 61, a small child's fingertip.
+GRUB = {1: ("squashed red soda can", 88, 92, 1.28), 2: ("purple candy wrapper", 100, 76, 1.42),
         3: ("apple core", 84, 96, 1.35), 4: ("crumpled paper cup", 84, 92, 1.42),
         5: ("empty orange juice box", 84, 96, 1.4)}
 for k, (what, w_, h_, f_) in GRUB.items():
