@@ -379,7 +379,7 @@ public:
         }
         // Judge the step just tried.
         if (trying_) {
-            if (judge(steps_[k_])) {
+            if (judge()) {
                 finish(true);
             } else if (tries_ == kTries) {
                 finish(false);
@@ -388,7 +388,7 @@ public:
         }
         while (k_ < steps_.size()) {
             const Step& st = steps_[k_];
-            if (!trying_ && !goals_[k_].empty() && judge(st)) {
+            if (!trying_ && !goals_[k_].empty() && judge()) {
                 if (explain_) std::printf("  step %zu (line %d %s): done already\n", k_, st.head.line, st.head.text.c_str());
                 tried_.push_back({k_, 0, 0, 0, true});
                 ++k_;
@@ -449,8 +449,8 @@ private:
         return j;
     }
 
-    bool judge(const Step& st) {
-        (void)st;
+    // Whether every goal of the current step is reached now.
+    bool judge() {
         Snapshot now = snapshot(paths_);
         NodeState none;
         for (const Goal& g : goals_[k_]) {
@@ -725,8 +725,10 @@ int main(int argc, char** argv) {
                 std::printf("\n");
             }
         }
-        // A step that only stray touches could judge is none: every judged step needs a goal.
-        if (goals.size() == steps.size() && judged == 0) std::printf("%s: no step to judge\n", lv.name);
+        if (judged == 0) {
+            std::printf("%s: the exact play shows no step doing anything\n", lv.name);
+            ok = false;
+        }
 
         for (double r : radii) {
             Tally t;
