@@ -732,6 +732,7 @@ int main(int argc, char** argv) {
 
         for (double r : radii) {
             Tally t;
+            bool crashed = false;
             std::vector<Job> all;
             for (int s = 0; s < seeds; ++s)
                 all.push_back({&lv, r, first + static_cast<uint64_t>(s),
@@ -765,12 +766,19 @@ int main(int argc, char** argv) {
                         if (w * h < sm.first * sm.second) sm = {w, h};
                         if (!done) why = "line " + std::to_string(steps[k].head.line) + " " + steps[k].head.text;
                     }
-                    if (status != 0) fin = false;
+                    // A crash, a hang or a script error is a fault of the game, not
+                    // a child's miss: it fails the run whatever --need says.
+                    if (status != 0) {
+                        fin = false;
+                        crashed = true;
+                        why = status == -1 ? "hung (killed)"
+                              : WIFSIGNALED(status) ? std::string("crashed (") + strsignal(WTERMSIG(status)) + ")"
+                                                    : "exit status " + std::to_string(WEXITSTATUS(status));
+                    }
                     if (fin) ++t.finished;
                     else
                         t.failures.push_back("seed " + std::to_string(job->seed) + ": " +
-                                             (why.empty() ? "the run stopped (status " + std::to_string(status) + ")"
-                                                          : "stuck at " + why));
+                                             (status != 0 ? why : "stuck at " + why));
                 }
             }
             double mean = t.judged ? static_cast<double>(t.tries) / static_cast<double>(t.judged) : 0;
@@ -790,7 +798,7 @@ int main(int argc, char** argv) {
                         t.finished, t.seeds, mean, judged, costliest.c_str());
             for (const std::string& f : t.failures) std::printf("    unfinished %s\n", f.c_str());
             std::fflush(stdout);
-            if (t.finished < need * t.seeds - 1e-9 || mean > max_tries) ok = false;
+            if (t.finished < need * t.seeds - 1e-9 || mean > max_tries || crashed) ok = false;
         }
     }
     std::error_code ec;
