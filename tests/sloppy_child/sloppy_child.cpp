@@ -391,7 +391,15 @@ public:
             if (!trying_ && !goals_[k_].empty() && judge()) {
                 if (explain_) std::printf("  step %zu (line %d %s): done already\n", k_, st.head.line, st.head.text.c_str());
                 tried_.push_back({k_, 0, 0, 0, true});
+                // Its waits still pass: what comes next is timed from them.
+                bool waited = false;
+                for (const app::Command& c : st.tail)
+                    if (!isInput(c.name)) {
+                        out.push_back(c);
+                        waited = true;
+                    }
                 ++k_;
+                if (waited) return true;
                 continue;
             }
             if (!trying_ && goals_[k_].empty()) {
