@@ -70,19 +70,24 @@ struct Level {
     const char* name;
     const char* script;   // in tests/levels
     unsigned game_seed;   // as the level's script test plays it
-    // The child's part: from the touch after the level is entered up to the
-    // line that starts with `end` (the rest of the script for an empty one);
-    // what comes before and after is played exactly and not judged.
+    // The child's part: from the line that starts with `begin` (for an empty
+    // one, the touch after the level is entered) up to the line that starts
+    // with `end` (the rest of the script for an empty one); what comes before
+    // and after is played exactly and not judged.
+    const char* begin;
     const char* end;
 };
 
 const Level kLevels[] = {
-    {"house_front", "house_front_full.txt", 3, "# The settings fan"},
-    {"bedroom", "bedroom_full.txt", 5, "# The settings fan"},
-    {"bathroom", "bathroom_full.txt", 3, "# 12."},
-    {"kitchen", "kitchen_full.txt", 5, "# A second visit"},
-    {"animal_farm", "animal_farm_full.txt", 5, "# Back for real"},
-    {"garden", "garden_full.txt", 5, ""},
+    {"house_front", "house_front_full.txt", 3, "", "# The settings fan"},
+    {"bedroom", "bedroom_full.txt", 5, "", "# The settings fan"},
+    // The bathroom in two: the room with the mirror and the washbasin, then
+    // the bathtub, the toilet and the decorating.
+    {"bathroom_room", "bathroom_full.txt", 3, "", "# 9."},
+    {"bathroom_tub_toilet", "bathroom_full.txt", 3, "# 9.", "# 12."},
+    {"kitchen", "kitchen_full.txt", 5, "", "# A second visit"},
+    {"animal_farm", "animal_farm_full.txt", 5, "", "# Back for real"},
+    {"garden", "garden_full.txt", 5, "", ""},
 };
 
 // ---------------------------------------------------------------- steps
@@ -117,12 +122,14 @@ std::vector<Step> loadSteps(const Level& lv) {
         std::ifstream in(path);
         std::string l;
         for (int n = 1; std::getline(in, l); ++n) {
-            if (!begin && l.rfind("tapnode level_buttons_", 0) == 0) begin = n + 1;
+            if (!begin && (*lv.begin ? l.rfind(lv.begin, 0) == 0 : l.rfind("tapnode level_buttons_", 0) == 0))
+                begin = n + 1;
             if (*lv.end && end == (1 << 30) && l.rfind(lv.end, 0) == 0) end = n;
         }
     }
     if (!begin || (*lv.end && end == (1 << 30))) {
-        std::fprintf(stderr, "sloppy_child: %s: no level entry or no line starting '%s'\n", path.c_str(), lv.end);
+        std::fprintf(stderr, "sloppy_child: %s: no line starting '%s' or '%s'\n", path.c_str(),
+                     *lv.begin ? lv.begin : "tapnode level_buttons_", lv.end);
         std::exit(2);
     }
     std::vector<Step> steps(1);   // step 0: what comes before the first input
@@ -802,7 +809,7 @@ int main(int argc, char** argv) {
                     costliest = b;
                 }
             }
-            std::printf("%-12s R=%-3g finished %d/%d, %.3f tries a step (%zu judged steps), costliest %s\n", lv.name, r,
+            std::printf("%-20s R=%-3g finished %d/%d, %.3f tries a step (%zu judged steps), costliest %s\n", lv.name, r,
                         t.finished, t.seeds, mean, judged, costliest.c_str());
             for (const std::string& f : t.failures) std::printf("    unfinished %s\n", f.c_str());
             std::fflush(stdout);
