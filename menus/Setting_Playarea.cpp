@@ -22,6 +22,12 @@ constexpr float kHomeAfter = 0.5f;
 
 enum Tag { kSettings = 1, kHome = 2, kSound = 3, kMore = 4, kShare = 5 };
 
+// Where the five buttons stand stacked, in the panel's own units.
+engine::Vec2 stackPlace() {
+    engine::Size win = engine::director().winSize();
+    return {950 * win.width / 1024, 710 * win.height / 768};
+}
+
 }  // namespace
 
 // ================================================================ creation
@@ -31,7 +37,7 @@ bool Setting_Playarea::initScreen() {
 
     engine::Size win = engine::director().winSize();
     const float s = (win.width / 1024 + win.height / 768) / 2;
-    const engine::Vec2 stack{950 * win.width / 1024, 710 * win.height / 768};
+    const engine::Vec2 stack = stackPlace();
     auto press = [this](engine::Node* sender) { panel_clicked(sender); };
     auto add = [&](engine::MenuItemImage*& item, const char* name, const char* image, int tag) {
         engine::Menu* menu = nullptr;
@@ -53,6 +59,7 @@ bool Setting_Playarea::initScreen() {
 
 // ================================================================ presses
 void Setting_Playarea::panel_clicked(engine::Node* sender) {
+    if (kept_unpressable) return;
     int tag = sender->tag();
     panel_desable(0);
     scheduleOnce([this](float dt) { panel_enable(dt); }, "panel_enable", kLockSeconds);
@@ -97,7 +104,27 @@ void Setting_Playarea::panel_desable(float /*dt*/) {
 }
 
 void Setting_Playarea::panel_enable(float /*dt*/) {
+    if (kept_unpressable) return;   // only setPressable(true) lifts that
     for (int k = 1; k <= button_count; ++k) button_menus[k]->setEnabled(true);
+}
+
+void Setting_Playarea::setPressable(bool pressable) {
+    kept_unpressable = !pressable;
+    if (pressable) {
+        panel_enable(0);
+        return;
+    }
+    panel_desable(0);
+    if (!panel_open) return;
+    // Folded back in place, quietly: nothing may be left fanned out where
+    // no one can see it.
+    panel_open = false;
+    settings_button->stopAllActions();
+    settings_button->setRotation(0);
+    for (int k = 1; k <= button_count; ++k) {
+        button_menus[k]->stopAllActions();
+        button_menus[k]->setPosition(stackPlace());
+    }
 }
 
 void Setting_Playarea::goto_levelScreen(float /*dt*/) {

@@ -28,7 +28,12 @@ public:
     void goto_levelScreen(float dt);                    // radial wipe to the level screen
 
     void pressSettings() override { panel_clicked(settings_button); }
-    void setPressable(bool pressable) override { pressable ? panel_enable(0) : panel_desable(0); }
+    // Unpressable is kept until it is lifted: the one-second re-enable after
+    // a press cannot undo it, a fan that is out folds back at once, without
+    // a sound, and presses (the screen's own included) are ignored.
+    void setPressable(bool pressable) override;
+
+    bool kept_unpressable = false;                      // set by setPressable(false)
 
 protected:
     bool initScreen() override;

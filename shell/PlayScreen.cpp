@@ -123,7 +123,7 @@ void PlayScreen::finishAt(const engine::Node* at, int& brush_sound_state) {
 
 // ---------------------------------------------------------------- decorating
 void PlayScreen::countDecorationTap(int threshold) {
-    if (applovin_var >= threshold) {
+    if (applovin_var == threshold) {
         applovin_var = 0;
         AdmobHelper::AppLovin_FullAd();
     }

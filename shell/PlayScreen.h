@@ -109,8 +109,11 @@ protected:
 
     // ------------------------------------------------------------ decorating
     // The advert counter the two decorating screens share (applovin_var):
-    // at `threshold` or above it goes back to 0 and a full-screen advert is
-    // asked for; then this tap is counted.
+    // exactly at `threshold` it goes back to 0 and a full-screen advert is
+    // asked for; then this tap is counted. The test is for equality on
+    // purpose: a count left at 9 or 10 by the bathroom's decorating climbs
+    // past the house front's 8 and asks nothing there, and once above 10
+    // neither screen asks again in this process. Fewer adverts for a child.
     static void countDecorationTap(int threshold);
     // One tap on a look button: input off for 0.8 s, "Particle_sound.mp3",
     // the counter up, the advert counter, the item shows the look `pattern`

@@ -149,10 +149,14 @@ bool Bathroom_cleaning::pickRoomTool(engine::Sprite* tool, engine::Sprite* tip, 
     return true;
 }
 
-bool Bathroom_cleaning::pickViewTool(engine::Sprite* tool, int ready, int& held) {
+bool Bathroom_cleaning::pickViewTool(engine::Sprite* tool, engine::Sprite* tip, int ready, int& held) {
     if (ready != 1 || !hit(tool)) return false;
     held = 1;
     brush_sound_state = 1;
+    // As in the room: taken while its tray still slides in, it stops there
+    // and stays in the hand.
+    tool->stopAllActions();
+    if (tip) tip->stopAllActions();
     return true;
 }
 
@@ -262,13 +266,13 @@ void Bathroom_cleaning::viewTouches() {
         towel->setPosition(933, 384);
     }
     // The washbasin: soap (held on its side), scrubber, shower.
-    if (pickViewTool(basin_tool1, basin_tool1_ready, basin_tool1_held)) basin_tool1->setRotation(90);
-    pickViewTool(basin_tool2, basin_tool2_ready, basin_tool2_held);
-    pickViewTool(basin_tool3, basin_tool3_ready, basin_tool3_held);
+    if (pickViewTool(basin_tool1, basin_tool1_tip, basin_tool1_ready, basin_tool1_held)) basin_tool1->setRotation(90);
+    pickViewTool(basin_tool2, nullptr, basin_tool2_ready, basin_tool2_held);
+    pickViewTool(basin_tool3, basin_tool3_tip, basin_tool3_ready, basin_tool3_held);
 
     // The bathtub: soap, scrubber, then the tap rinses it.
-    if (pickViewTool(tub_tool1, tub_tool1_ready, tub_tool1_held)) tub_tool1->setRotation(90);
-    pickViewTool(tub_tool2, tub_tool2_ready, tub_tool2_held);
+    if (pickViewTool(tub_tool1, tub_tool1_tip, tub_tool1_ready, tub_tool1_held)) tub_tool1->setRotation(90);
+    pickViewTool(tub_tool2, nullptr, tub_tool2_ready, tub_tool2_held);
     if (tub_tap_ready == 1 && hit(tub_tap)) {
         tub_tap_ready = 2;
         pointerAway();
@@ -286,8 +290,8 @@ void Bathroom_cleaning::viewTouches() {
 
     // The toilet: soap and brush in the bowl, the flush, then spray and
     // cloth on the seat.
-    if (pickViewTool(toilet_tool1, toilet_tool1_ready, toilet_tool1_held)) toilet_tool1->setRotation(90);
-    pickViewTool(toilet_tool2, toilet_tool2_ready, toilet_tool2_held);
+    if (pickViewTool(toilet_tool1, toilet_tool1_tip, toilet_tool1_ready, toilet_tool1_held)) toilet_tool1->setRotation(90);
+    pickViewTool(toilet_tool2, toilet_tool2_tip, toilet_tool2_ready, toilet_tool2_held);
     if (flash_ready == 1 && hit(flash)) {
         flash_ready = 2;
         flash->setRotation(0);
@@ -309,8 +313,8 @@ void Bathroom_cleaning::viewTouches() {
         for (engine::Sprite* s : {down_dust1, down_dust2, down_dust3, down_liquid, down_bubble}) shrinkAfter(s, 4.5f);
         scheduleOnce([this](float dt) { Bathroom_toilate_tool_comeout(dt); }, "Bathroom_toilate_tool_comeout", 4.5f);
     }
-    if (pickViewTool(toilet_tool3, toilet_tool3_ready, toilet_tool3_held)) toilet_tool3->setRotation(90);
-    pickViewTool(toilet_tool4, toilet_tool4_ready, toilet_tool4_held);
+    if (pickViewTool(toilet_tool3, toilet_tool3_tip, toilet_tool3_ready, toilet_tool3_held)) toilet_tool3->setRotation(90);
+    pickViewTool(toilet_tool4, nullptr, toilet_tool4_ready, toilet_tool4_held);
 }
 
 // ================================================================ touch moved
@@ -771,7 +775,9 @@ void Bathroom_cleaning::decorationGate() {
     decoration = Bathroom_decoration::create();
     if (!decoration) return;
     addChild(decoration, kDecorationZ);
-    // Under the decoration only its own fan answers.
+    // Under the decoration only its own fan answers: the room's folds back
+    // if it was out and stays deaf for the rest of the level, whatever
+    // press came just before.
     if (settingsPanel()) settingsPanel()->setPressable(false);
 }
 

@@ -198,8 +198,9 @@ private:
 
     // A room tool taken from the tray: the hint goes, the tray goes.
     bool pickRoomTool(engine::Sprite* tool, engine::Sprite* tip, int ready, int& held);
-    // A close-up's tool taken from its tray: the scrub may sound again.
-    bool pickViewTool(engine::Sprite* tool, int ready, int& held);
+    // A close-up's tool taken from its tray (with its tip, if it has one):
+    // the scrub may sound again, and a slide still bringing it stops.
+    bool pickViewTool(engine::Sprite* tool, engine::Sprite* tip, int ready, int& held);
     // One rub of `dirt` under `tip`: the armed loop starts, the dirt fades,
     // and once down to the threshold it is gone with a burst. True on the
     // clearing move.

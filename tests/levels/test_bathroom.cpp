@@ -7,6 +7,7 @@
 // the size of the art; a tool's rub lands its hidden tip on the dirt.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "levels/bathroom/Bathroom_cleaning.h"
 #include "levels/bathroom/Bathroom_decoration.h"
+#include "menus/Setting_Playarea.h"
 #include "shell/GameState.h"
 #include "shell/LevelPanel.h"
 #include "shell/Navigation.h"
@@ -93,6 +95,10 @@ protected:
     void cleanWashbasin() {
         open(b->washbasin);
         pick(b->basin_tool1);
+        restOfWashbasin();
+    }
+    // From the soap in hand to the clean basin.
+    void restOfWashbasin() {
         stroke(b->basin_liquid1, {50, 0}, 1);
         stroke(b->basin_liquid2, {50, 0}, 1);
         wait(0.6);
@@ -108,6 +114,10 @@ protected:
     void cleanBathtub() {
         open(b->bathtub);
         pick(b->tub_tool1);
+        restOfBathtub();
+    }
+    // From the soap in hand to the rinsed tub.
+    void restOfBathtub() {
         stroke(b->tub_liquid, {50, 0}, 100);
         wait(0.8);
         pick(b->tub_tool2);
@@ -119,8 +129,7 @@ protected:
     void cleanToilet() {
         open(b->toilet);
         pick(b->toilet_tool1);
-        stroke(b->down_liquid, {50, 0}, 100);
-        wait(0.8);
+        soapTheBowl();
         pick(b->toilet_tool2);
         stroke(b->down_bubble, {-50, -50}, 100);
         wait(0.8);
@@ -130,8 +139,17 @@ protected:
         stroke(b->up_liquid, {50, 0}, 100);
         wait(0.8);
         pick(b->toilet_tool4);
-        stroke(b->up_liquid, {0, 0}, 103);
+        wipeTheSeat(103);
+    }
+    // The cloth in hand: `moves` wiping moves (103 clear the seat).
+    void wipeTheSeat(int moves) {
+        stroke(b->up_liquid, {0, 0}, moves);
         wait(1.0);
+    }
+    // The bowl's soap in hand, poured in.
+    void soapTheBowl() {
+        stroke(b->down_liquid, {50, 0}, 100);
+        wait(0.8);
     }
 
     Bathroom_cleaning* b = nullptr;
@@ -471,6 +489,47 @@ TEST_F(Bathroom, TheToiletFlushesSwapsItsToolsAndIsWipedClean) {
     EXPECT_EQ(at(b->toilet_water_dust), (Vec2{2000, 2000}));
 }
 
+// A close-up's tool taken while its tray still slides in stays where it was
+// taken, tip and all, and follows the finger from there: the slide no
+// longer pulls it away. The touch lands on the tool's place in its view
+// (the view grows as the tray slides, so that is where the rules look).
+TEST_F(Bathroom, ACloseUpToolTakenMidSlideStaysInTheHand) {
+    clearRoom();
+    struct Case {
+        const engine::Node* fixture;
+        engine::Sprite* Bathroom_cleaning::*tool;
+        engine::Sprite* Bathroom_cleaning::*tip;
+        int Bathroom_cleaning::*held;
+        std::function<void()> finish;
+    };
+    for (const Case& c : {Case{b->washbasin, &Bathroom_cleaning::basin_tool1, &Bathroom_cleaning::basin_tool1_tip,
+                        &Bathroom_cleaning::basin_tool1_held, [this] { restOfWashbasin(); }},
+                   Case{b->bathtub, &Bathroom_cleaning::tub_tool1, &Bathroom_cleaning::tub_tool1_tip,
+                        &Bathroom_cleaning::tub_tool1_held, [this] { restOfBathtub(); }},
+                   Case{b->toilet, &Bathroom_cleaning::toilet_tool1, &Bathroom_cleaning::toilet_tool1_tip,
+                        &Bathroom_cleaning::toilet_tool1_held, [this] { soapTheBowl(); }}}) {
+        SCOPED_TRACE(c.fixture->name());
+        tap(at(c.fixture));
+        wait(0.5 + 0.25);   // the view opened a quarter of a second ago
+        engine::Sprite* tool = b->*c.tool;
+        engine::Sprite* tip = b->*c.tip;
+        ASSERT_NE(tool, nullptr);
+        tap(tool->position());
+        EXPECT_EQ(b->*c.held, 1);
+        const Vec2 taken = tool->position();
+        EXPECT_GT(taken.x, 1100) << "taken on its way in";
+        wait(0.6);
+        EXPECT_EQ(tool->position(), taken) << "not pulled on to the tray";
+        EXPECT_EQ(tool->runningActionCount(), 0u);
+        EXPECT_EQ(tip->runningActionCount(), 0u);
+        down(kNowhere);
+        move({600, 300});
+        EXPECT_EQ(tool->position(), (Vec2{600, 300}));
+        up({600, 300});
+        c.finish();
+    }
+}
+
 // ---------------------------------------------------------------- the decorating layer
 class BathroomDecorated : public Bathroom {
 protected:
@@ -529,6 +588,60 @@ TEST_F(BathroomDecorated, OnlyTheDecoratingFanAnswers) {
     EXPECT_EQ(plays("Tap.mp3"), taps + 1);
 }
 
+// The room's settings button pressed in the second before the last wipe:
+// its fan had opened, and its own re-enable a second later would have woken
+// its buttons under the layer. It folds back and stays deaf instead; the
+// layer's fan still answers.
+TEST_F(BathroomDecorated, TheRoomsFanPressedJustBeforeTheLastWipeStaysShutUnderTheLayer) {
+    clearRoom();
+    cleanMirror();
+    cleanWashbasin();
+    cleanBathtub();
+    // The toilet up to the cloth, as cleanToilet plays it.
+    open(b->toilet);
+    pick(b->toilet_tool1);
+    soapTheBowl();
+    pick(b->toilet_tool2);
+    stroke(b->down_bubble, {-50, -50}, 100);
+    wait(0.8);
+    tap(at(b->flash));
+    wait(5.4);
+    pick(b->toilet_tool3);
+    stroke(b->up_liquid, {50, 0}, 100);
+    wait(0.8);
+    pick(b->toilet_tool4);
+    stroke(b->up_liquid, {0, 0}, 60);
+
+    auto* fan = dynamic_cast<Setting_Playarea*>(setting_panel_BC);
+    ASSERT_NE(fan, nullptr);
+    tap({60, 710});
+    ASSERT_TRUE(fan->panel_open) << "the room's fan opened";
+    wipeTheSeat(43);   // clean on the 43rd move, well inside the fan's second
+    ASSERT_NE(d(), nullptr);
+    wait(1.5);         // past the press's one-second re-enable
+
+    EXPECT_FALSE(fan->panel_open);
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_FALSE(fan->button_menus[k]->isEnabled()) << k;
+        EXPECT_EQ(fan->button_menus[k]->position(), fan->button_menus[1]->position()) << "folded " << k;
+    }
+    size_t taps = plays("Tap.mp3");
+    logs.clear();
+    for (Vec2 p : {Vec2{60, 710}, Vec2{60, 570}, Vec2{60, 430}, Vec2{60, 290}, Vec2{60, 150}}) {
+        tap(p);
+        wait(1.1);
+    }
+    EXPECT_EQ(plays("Tap.mp3"), taps);
+    EXPECT_EQ(screenName(), "Bathroom_cleaning");
+    EXPECT_EQ(logged("Android full screen called") + logged("More_games") + logged("SHARE IT"), 0u);
+    fan->pressSettings();
+    EXPECT_FALSE(fan->panel_open) << "nor does the room open it itself";
+    EXPECT_EQ(plays("Tap.mp3"), taps);
+
+    tap({950, 20});   // the layer's own fan
+    EXPECT_EQ(plays("Tap.mp3"), taps + 1);
+}
+
 // One back key: one scene change, one level-screen advert.
 TEST_F(BathroomDecorated, OneBackKeyLeavesOnce) {
     cleanAll();
@@ -573,15 +686,15 @@ TEST_F(BathroomDecorated, EveryButtonGoesRoundItsLooks) {
     EXPECT_EQ(plays("Particle_sound.mp3"), 36u);
 }
 
-// The advert counter is the house front's too: a full-screen advert once it
-// has reached 10, however it got there.
+// The advert counter is the house front's too: a full-screen advert when it
+// stands at exactly 10; above that it climbs on and never asks again.
 TEST_F(BathroomDecorated, TheAdvertCounterCarriesOverFromTheHouseFront) {
     cleanAll();
     struct Case {
         int left;
         std::vector<int> adverts;   // after each of four taps
     };
-    for (Case c : {Case{9, {0, 1, 1, 1}}, Case{11, {1, 1, 1, 1}}, Case{0, {0, 0, 0, 0}}}) {
+    for (Case c : {Case{9, {0, 1, 1, 1}}, Case{10, {1, 1, 1, 1}}, Case{11, {0, 0, 0, 0}}, Case{0, {0, 0, 0, 0}}}) {
         SCOPED_TRACE(c.left);
         applovin_var = c.left;
         logs.clear();

@@ -341,3 +341,102 @@ TEST_F(BathroomFullScript, PlaysTheWholeLevelToTheDecoratingLayerAndOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Host calls among `evs` besides the banner poll every screen makes each frame.
+size_t hostCalls(const Playthrough::Events& evs) {
+    size_t n = 0;
+    for (const Value* e : evs) n += (*e)["ev"].str == "host" && (*e)["method"].str != "getScaleLevel";
+    return n;
+}
+
+// ================================================================ the room's fan, pressed just before the end
+// The whole level as bathroom_full.txt plays it up to the cloth, then the
+// room's settings button pressed in the middle of the last wipe: the fan
+// opens, and the seat is clean well inside its second. Under the layer
+// the room's fan must stay folded and deaf once that second is over.
+class BathroomFanRaceScript : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string script = harness::scriptPart("tests/levels/bathroom_full.txt", "", "rubnode up_liquid 0 0 110");
+        script +=
+            "rubnode up_liquid 0 0 60\n"
+            "tap 60 710\n"
+            "rubnode up_liquid 0 0 50\n"
+            "wait 1.5\n"
+            "screenshot fan_race_decoration.png\n"
+            "dump Bathroom_cleaning\n"
+            // The room fan's five spots, fanned downwards from the top left,
+            // and bare wall beside them.
+            "tap 60 710\nwait 1.1\ntap 60 570\nwait 1.1\ntap 60 430\nwait 1.1\n"
+            "tap 60 290\nwait 1.1\ntap 60 150\nwait 1.1\ntap 120 430\nwait 1.1\n"
+            "dump Bathroom_cleaning\n"
+            // The layer's own fan opens upwards and leaves through its home button.
+            "tap 950 20\nwait 1.5\n"
+            "screenshot fan_race_own_fan.png\n"
+            "tapnode Bathroom_decoration/home_menu_button\nwait 2\n";
+        run = harness::playText(script, 3, "velmora_bathroom_fan_race");
+    }
+    static void TearDownTestSuite() { harness::dropScratch("velmora_bathroom_fan_race"); }
+    static Playthrough run;
+};
+Playthrough BathroomFanRaceScript::run;
+
+// The room's own panel in a dump of the room: its direct child (the
+// layer's panel sits deeper, inside the layer).
+const Value* roomPanel(const Value* room) {
+    if (room)
+        for (const Value& c : (*room)["children"].items)
+            if (c["name"].str == "Setting_Playarea") return &c;
+    return nullptr;
+}
+
+TEST_F(BathroomFanRaceScript, TheRoomsFanStaysShutUnderTheLayerAndTheLayersOwnFanLeaves) {
+    ASSERT_EQ(run.status, 0);
+    {
+        SCOPED_TRACE("the press opened the room's fan; the last wipe laid the layer over it");
+        EXPECT_EQ(Playthrough::plays(run.of("tap 60 710"), "Tap.mp3"), 1u);
+        EXPECT_GE(Playthrough::bursts(run.during("rubnode up_liquid 0 0 50")), 1u) << "the seat was wiped clean";
+    }
+    // From the layer's first picture to the press on its own fan: the room
+    // fan's spots and the wall beside them tapped, the room dumped before and after.
+    const Playthrough::Events under =
+        run.slice(run.indexOf("screenshot fan_race_decoration.png"), run.indexOf("tap 950 20"));
+    {
+        SCOPED_TRACE("the room's fan folded back at once and stays so");
+        std::vector<const Value*> rooms;
+        for (const Value* e : under)
+            if ((*e)["ev"].str == "dump") rooms.push_back(&(*e)["tree"]);
+        ASSERT_EQ(rooms.size(), 2u);
+        for (const Value* room : rooms) {
+            EXPECT_NE(room->find("Bathroom_decoration"), nullptr);
+            const Value* panel = roomPanel(room);
+            ASSERT_NE(panel, nullptr);
+            for (const char* b : {"settings_button", "home_menu_button", "sound_button", "more_button", "share_button"})
+                EXPECT_EQ(boxMiddle(panel->find(b)), (Point{60, 710})) << b;
+            EXPECT_EQ((*panel->find("settings_button"))["rotation"].num, 0);
+        }
+    }
+    {
+        SCOPED_TRACE("its spots and the wall beside them: no sound, no scene change, no host call");
+        EXPECT_EQ(Playthrough::count(under, "script"), 15u) << "every tap was played";
+        EXPECT_EQ(run.sounds(under), 0u);
+        EXPECT_EQ(run.count(under, "scene"), 0u);
+        EXPECT_EQ(hostCalls(under), 0u);
+    }
+    {
+        SCOPED_TRACE("the layer's own fan answers and its home button leaves, with the level screen's advert");
+        EXPECT_EQ(Playthrough::plays(run.of("tap 950 20"), "Tap.mp3"), 1u);
+        const std::string press = "tapnode Bathroom_decoration/home_menu_button";
+        EXPECT_EQ(Playthrough::plays(run.during(press), "Tap.mp3"), 1u);
+        auto home = run.slice(run.indexOf(press), run.events.size());
+        EXPECT_EQ(run.count(home, "scene"), 1u);
+        EXPECT_EQ(run.scenes().back(), "LevelScreen/radial");
+        size_t adverts = 0;
+        for (const Value* e : home) adverts += (*e)["ev"].str == "host" && (*e)["method"].str == "showFullAd";
+        EXPECT_EQ(adverts, 1u);
+    }
+}
+
+}  // namespace

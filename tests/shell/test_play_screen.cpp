@@ -282,15 +282,18 @@ TEST_F(PlayBase, AToolInHandRubsThroughItsTipAndTheReleaseStopsNoSound) {
 
 namespace {
 
-// The advert counter of the two decorating screens, from where either left it.
-TEST_F(PlayBase, TheDecorationAdvertCounterCatchesUpFromAboveItsThreshold) {
+// The advert counter of the two decorating screens, from where either left
+// it: it asks only when it stands exactly at the screen's threshold, so a
+// count above it climbs on and never asks.
+TEST_F(PlayBase, TheDecorationAdvertCounterAsksOnlyAtItsThreshold) {
     struct Case {
         int from, threshold;
         bool advert;
         int after;
     };
-    for (Case c : {Case{0, 8, false, 1}, Case{8, 8, true, 1}, Case{9, 8, true, 1}, Case{11, 8, true, 1},
-                   Case{9, 10, false, 10}, Case{10, 10, true, 1}, Case{11, 10, true, 1}}) {
+    for (Case c : {Case{0, 8, false, 1}, Case{7, 8, false, 8}, Case{8, 8, true, 1}, Case{9, 8, false, 10},
+                   Case{10, 8, false, 11}, Case{11, 8, false, 12}, Case{9, 10, false, 10}, Case{10, 10, true, 1},
+                   Case{11, 10, false, 12}, Case{40, 10, false, 41}}) {
         applovin_var = c.from;
         logs.clear();
         Test_Level::countDecorationTap(c.threshold);

@@ -82,30 +82,64 @@ inline RunResult run(const std::string& script, const std::string& extra = "", c
     return r;
 }
 
-// Plays a script file from the source tree (VELMORA_SOURCE_DIR, else the
-// VELMORA_SOURCE_ROOT the target was built with) headless with `seed`,
-// screenshots into a fresh scratch(prefix)/shots, and reads the trace.
-inline trace::Playthrough playScript(const std::string& script, unsigned seed, const std::string& prefix,
-                                     const std::string& extra = "") {
+// The source tree: VELMORA_SOURCE_DIR, else the VELMORA_SOURCE_ROOT the
+// target was built with, else the current folder.
+inline fs::path sourceRoot() {
     const char* src = std::getenv("VELMORA_SOURCE_DIR");
 #ifdef VELMORA_SOURCE_ROOT
     if (!src) src = VELMORA_SOURCE_ROOT;
 #endif
+    return fs::path(src ? src : ".");
+}
+
+// Plays the script at `path` headless with `seed`, screenshots into a
+// fresh scratch(prefix)/shots, and reads the trace.
+inline trace::Playthrough playScriptAt(const fs::path& path, unsigned seed, const std::string& prefix,
+                                       const std::string& extra = "") {
     fs::path dir = scratch(prefix);
     fs::remove_all(dir / "shots");
     fs::create_directories(dir / "shots");
     fs::path tr = dir / "trace.jsonl";
     fs::remove(tr);
     std::string cmd = std::string(VELMORA_BIN) + " --headless --seed " + std::to_string(seed) + " --script " +
-                      (fs::path(src ? src : ".") / script).string() + " --trace " + tr.string() +
-                      " --screenshots " + (dir / "shots").string() + " " + extra + " 2>" +
-                      (dir / "err.txt").string();
+                      path.string() + " --trace " + tr.string() + " --screenshots " + (dir / "shots").string() +
+                      " " + extra + " 2>" + (dir / "err.txt").string();
     trace::Playthrough p;
     int rc = std::system(cmd.c_str());
     p.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     p.events = trace::readTrace(tr.string());
     p.shots = (dir / "shots").string();
     return p;
+}
+
+// Plays a script file from the source tree (sourceRoot()).
+inline trace::Playthrough playScript(const std::string& script, unsigned seed, const std::string& prefix,
+                                     const std::string& extra = "") {
+    return playScriptAt(sourceRoot() / script, seed, prefix, extra);
+}
+
+// Plays a script given as text, written to scratch(prefix)/script.txt.
+inline trace::Playthrough playText(const std::string& text, unsigned seed, const std::string& prefix,
+                                   const std::string& extra = "") {
+    fs::path s = scratch(prefix) / "script.txt";
+    std::ofstream(s) << text;
+    return playScriptAt(s, seed, prefix, extra);
+}
+
+// Lines of a script file in the source tree, from the first line that
+// begins with `from` (the start when empty) up to, not with, the first
+// line after it that begins with `to` (the end when empty), each with its
+// newline: a stretch of one playthrough to build another on.
+inline std::string scriptPart(const std::string& script, const std::string& from, const std::string& to = "") {
+    std::ifstream in(sourceRoot() / script);
+    std::string out;
+    bool on = from.empty();
+    for (std::string l; std::getline(in, l);) {
+        if (!on && l.rfind(from, 0) == 0) on = true;
+        else if (on && !to.empty() && l.rfind(to, 0) == 0) break;
+        if (on) out += l + "\n";
+    }
+    return out;
 }
 
 // Removes scratch(prefix) and all in it, unless VELMORA_KEEP_SHOTS is set
