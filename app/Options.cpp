@@ -59,6 +59,10 @@ const char* usage() {
            "  --verbose, -v          the game's log lines on the terminal too\n"
            "  --contact-sheet FILE   every screenshot of the run in one labelled PNG\n"
            "  --summary FILE|-       the screens visited, the frames run and the time taken\n"
+           "  --trace-images         an image event in the trace each time the game asks for\n"
+           "                         an image file\n"
+           "  --list-images N        print the image files of level N (1 to 6; its own, not\n"
+           "                         the settings fan's), or of menus or panel, and exit\n"
            "  --help, -h             this text\n"
            "\n"
            "The terminal shows warnings and errors only, unless --verbose; the trace has\n"
@@ -82,7 +86,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& err) {
                                                  "--store", "--lang", "--seed", "--host",
                                                  "--banner-scale", "--banner-after", "--window",
                                                  "--screenshots", "--render", "--log",
-                                                 "--contact-sheet", "--summary"};
+                                                 "--contact-sheet", "--summary", "--list-images"};
         const char* v = nullptr;
         double d = 0;
         if (a == "--headless") {
@@ -91,6 +95,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& err) {
         }
         if (a == "--verbose" || a == "-v") {
             o.verbose = true;
+            continue;
+        }
+        if (a == "--trace-images") {
+            o.trace_images = true;
             continue;
         }
         if (a == "--help" || a == "-h") {
@@ -154,6 +162,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& err) {
             o.contact_sheet = v;
         } else if (a == "--summary") {
             o.summary = v;
+        } else if (a == "--list-images") {
+            std::string w = v;
+            if (!(w.size() == 1 && w[0] >= '1' && w[0] <= '6') && w != "menus" && w != "panel")
+                return err = "--list-images wants a level from 1 to 6, menus or panel", false;
+            o.list_images = w;
         } else {
             err = "unknown option " + a;
             return false;

@@ -26,6 +26,8 @@ struct Options {
     std::string log_file;               // empty: none; every log line, one a line
     std::string contact_sheet;          // empty: none; all the run's screenshots in one PNG
     std::string summary;                // empty: none; "-" standard output
+    bool trace_images = false;          // an "image" trace event each time the game asks for an image
+    std::string list_images;            // empty: play; "1".."6", "menus" or "panel": print that image list
 };
 
 // False with `err` set for an unknown option or a bad value.

@@ -35,6 +35,7 @@
 #include "platform/host/HostNote.h"
 #include "shell/FirstScene.h"
 #include "shell/Game_Application.h"
+#include "shell/ScreenImages.h"
 
 #ifndef VELMORA_DEFAULT_RESOURCES
 #define VELMORA_DEFAULT_RESOURCES "resources"
@@ -148,6 +149,16 @@ std::string Runner::dumpTree(const engine::Node* n) {
 
 // ---------------------------------------------------------------- set-up
 
+int listImages(const std::string& what, FILE* out) {
+    registerGameScreens();
+    registerLevels();
+    const screen_images::List& list = what == "menus"   ? screen_images::menus()
+                                      : what == "panel" ? screen_images::panel()
+                                                        : screen_images::level(std::atoi(what.c_str()));
+    for (const std::string& f : list.all()) std::fprintf(out, "%s\n", f.c_str());
+    return 0;
+}
+
 // The trace's clock starts here, before anything is opened: seconds since launch.
 Runner::Runner(Options o) : opt_(std::move(o)), wall_start_(wallSeconds()) {}
 
@@ -241,6 +252,7 @@ bool Runner::setup() {
     engine::setHost(traced_host_.get());
 
     auto observer = std::make_unique<TracingObserver>(*trace_);
+    observer->images = opt_.trace_images;
     observer->on_scene = [this](const std::string& screen) { scenes_.push_back(screen); };
     observer_ = std::move(observer);
     engine::setObserver(observer_.get());

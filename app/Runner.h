@@ -2,6 +2,7 @@
 // a script one event a frame, and writes the trace and screenshots.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,10 @@ public:
     // After each frame; false stops the run with status 1 and `why` printed.
     virtual bool frameDone(std::string& why) = 0;
 };
+
+// --list-images: writes the image list `what` names ("1".."6", "menus",
+// "panel") to `out`, one file a line; the exit status.
+int listImages(const std::string& what, FILE* out);
 
 class Runner {
 public:

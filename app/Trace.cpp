@@ -116,5 +116,9 @@ void TracingObserver::particleCreated(const std::string& file, float x, float y,
                              .field("y", static_cast<double>(y), 2)
                              .field("created", created));
 }
+void TracingObserver::imageAskedFor(const std::string& file, bool decoded_now, bool found) {
+    if (!images) return;
+    t_.event("image", Json().field("file", file).field("decoded", decoded_now).field("found", found));
+}
 
 }  // namespace app

@@ -80,9 +80,11 @@ class TracingObserver : public engine::EngineObserver {
 public:
     explicit TracingObserver(Trace& t) : t_(t) {}
     std::function<void(const std::string& screen)> on_scene;   // told about each scene too
+    bool images = false;                                        // write the image events
     void sceneRequested(const std::string& screen, const char* transition) override;
     void inputSwitched(bool enabled) override;
     void particleCreated(const std::string& file, float x, float y, bool created) override;
+    void imageAskedFor(const std::string& file, bool decoded_now, bool found) override;
 
 private:
     Trace& t_;

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: %s\n%s", err.c_str(), app::usage());
         return 2;
     }
+    if (!opt.list_images.empty()) return app::listImages(opt.list_images, stdout);
     app::Runner runner(std::move(opt));
     return runner.run();
 }

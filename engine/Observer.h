@@ -12,6 +12,10 @@ public:
     virtual void inputSwitched(bool /*enabled*/) {}
     virtual void particleCreated(const std::string& /*file*/, float /*x*/, float /*y*/,
                                  bool /*created*/) {}
+    // Every time the game asks the texture cache for an image file: whether
+    // it had to be read and decoded then (not in the cache yet), and whether
+    // it gave a texture.
+    virtual void imageAskedFor(const std::string& /*file*/, bool /*decoded_now*/, bool /*found*/) {}
 };
 
 EngineObserver& observer();

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/FileSystem.h"
+#include "engine/Observer.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -158,11 +159,16 @@ Texture* TextureCache::get(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) {
         it->second.last_use = ++clock_;
+        observer().imageAskedFor(file, false, true);
         return it->second.texture;
     }
-    if (failed_.count(file)) return nullptr;
+    if (failed_.count(file)) {
+        observer().imageAskedFor(file, false, false);
+        return nullptr;
+    }
     Texture* t = load(file);
     if (t) trimExcept(t);
+    observer().imageAskedFor(file, true, t != nullptr);
     return t;
 }
 
