@@ -231,7 +231,7 @@ void GardenEntry(benchmark::State& state, int mode) {   // 0 first, 1 second, 2 
 }
 
 void BareDecodeUpload(benchmark::State& state) {
-    const std::vector<std::string>& files = screen_images::level(6);
+    const std::vector<std::string> files = screen_images::forLevel(6);
     std::vector<GLuint> ids(files.size());
     for (auto _ : state) {
         for (size_t i = 0; i < files.size(); ++i) {

@@ -8,11 +8,31 @@
 #include "levels/kitchen/Kitchen_Cleaning.h"
 #include "shell/Navigation.h"
 
+namespace {
+
+struct Level {
+    engine::Scene* (*createScene)();
+    screen_images::List (*images)();   // declared in the level's folder, next to its content
+};
+
+// One line a level, by its number on the level screen.
+const Level kLevels[kLevelCount + 1] = {
+    {},
+    {Home_Decoration::createScene, Home_Decoration::images},             // 1 house front
+    {Bedroom_cleaning::createScene, Bedroom_cleaning::images},           // 2 bedroom
+    {Bathroom_cleaning::createScene, Bathroom_cleaning::images},         // 3 bathroom
+    {Kitchen_Cleaning::createScene, Kitchen_Cleaning::images},           // 4 kitchen
+    {Animal_Farm_Cleaning::createScene, Animal_Farm_Cleaning::images},   // 5 animal farm
+    {Garden_Cleaning::createScene, Garden_Cleaning::images},             // 6 garden
+};
+
+}  // namespace
+
 void registerLevels() {
-    setLevelFactory(1, [] { return Home_Decoration::createScene(); });
-    setLevelFactory(2, [] { return Bedroom_cleaning::createScene(); });
-    setLevelFactory(3, [] { return Bathroom_cleaning::createScene(); });
-    setLevelFactory(4, [] { return Kitchen_Cleaning::createScene(); });
-    setLevelFactory(5, [] { return Animal_Farm_Cleaning::createScene(); });
-    setLevelFactory(6, [] { return Garden_Cleaning::createScene(); });
+    for (int i = 1; i <= kLevelCount; ++i) registerLevel(i, kLevels[i].createScene, kLevels[i].images());
+}
+
+std::vector<std::string> levelImages(int level) {
+    if (level < 1 || level > kLevelCount) return {};
+    return kLevels[level].images().all();
 }

@@ -24,6 +24,12 @@ void bounce(engine::Node* button) { menus::pulse(button, {{0.3f, 0.5f}, {0.3f, 1
 }  // namespace
 
 // ================================================================ creation
+screen_images::List Baby_setting_panel::images() {
+    return {{"Setting_More.png", "Setting_Rate-Us.png", "Setting_Setting.png", "Setting_Share.png",
+             "Setting_Sound-On.png"},
+            {"Setting_Sound-Off.png"}};
+}
+
 bool Baby_setting_panel::initScreen() {
     button_count = kButtons;
     fan_mode = 4;

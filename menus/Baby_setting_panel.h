@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shell/ScreenFrame.h"
+#include "shell/ScreenImages.h"
 
 namespace engine {
 class Menu;
@@ -14,6 +15,7 @@ class Baby_setting_panel : public Screen<Baby_setting_panel> {
 public:
     Baby_setting_panel() : Screen(kPanel, "Baby_setting_panel") {}
     static engine::Scene* scene() { return createScene(); }
+    static screen_images::List images();
 
     int button_count = 0;                               // 5 once created
     bool panel_open = false;                            // the fan is out

@@ -2,5 +2,6 @@
 // the level screen the levels go back to, and the in-level settings fan.
 #pragma once
 
-// Registers the loading screen, the level screen and the settings fan.
+// Registers the loading screen, the level screen and the settings fan, and
+// the image lists of the menus and the fan.
 void registerGameScreens();

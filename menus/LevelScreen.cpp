@@ -36,6 +36,13 @@ void setActive(engine::Node* n, bool on) {
 }  // namespace
 
 // ================================================================ creation
+screen_images::List LevelScreen::images() {
+    screen_images::List l{{"Level_Screen_bg.jpg", "Setting_Home.png"}, {}};
+    for (const std::string& f : screen_images::numbered("Level_%d.png", 1, kLevelCount)) l.opening.push_back(f);
+    l.opening.insert(l.opening.end(), {"Next-Button.png", "Previous-Button.png"});
+    return l;
+}
+
 bool LevelScreen::initScreen() {
     AdmobHelper::showAdFullScreen();
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "shell/ScreenFrame.h"
+#include "shell/ScreenImages.h"
 
 namespace engine {
 class LayerColor;
@@ -17,6 +18,7 @@ public:
     static constexpr int kLastPage = kLevelCount - 1;
 
     LevelScreen() : Screen(kLevelScreen, "LevelScreen") {}
+    static screen_images::List images();
 
     engine::Sprite* level_background = nullptr;                 // "Level_Screen_bg.jpg"
     engine::Sprite* home_button = nullptr;                      // "Setting_Home.png"

@@ -44,6 +44,12 @@ bool storedTitle(int value) { return value >= 1 && value <= kTitleCount; }
 }  // namespace
 
 // ================================================================ creation
+screen_images::List MainScreen::images() {
+    return {{"Main_screen_bg.jpg", "mainhome.png", "main_screen_character_1.png", "main_screen_character_2.png",
+             "Main_scren_Play.png", "Multi_Button.png"},
+            {}};
+}
+
 void MainScreen::onExit() {
     if (Mainscreen_setting && Mainscreen_setting->parent() == this) Mainscreen_setting = nullptr;
     Screen::onExit();

@@ -5,6 +5,7 @@
 
 #include "engine/Geometry.h"
 #include "shell/ScreenFrame.h"
+#include "shell/ScreenImages.h"
 
 namespace engine {
 class Node;
@@ -15,6 +16,8 @@ class MenuItemImage;
 class MainScreen : public Screen<MainScreen> {
 public:
     MainScreen() : Screen(kMainScreen, "MainScreen") {}
+    // What it shows as it opens (the title, one small image, aside).
+    static screen_images::List images();
 
     engine::Size visible_size;                      // the engine's visible size at creation
     engine::Vec2 screen_centre;                     // half of it

@@ -31,6 +31,12 @@ engine::Vec2 stackPlace() {
 }  // namespace
 
 // ================================================================ creation
+screen_images::List Setting_Playarea::images() {
+    return {{"Setting_Menu.png", "Setting_Sound-On.png", "Setting_Share.png", "Setting_More.png",
+             "Setting_Setting.png"},
+            {"Setting_Sound-Off.png"}};
+}
+
 bool Setting_Playarea::initScreen() {
     button_count = kButtons;
     setting_panel_open_mode = 4;

@@ -4,12 +4,15 @@
 
 #include "engine/Menu.h"
 #include "shell/LevelPanel.h"
+#include "shell/ScreenImages.h"
 
 
 class Setting_Playarea : public Screen<Setting_Playarea, LevelPanel> {
 public:
     Setting_Playarea() : Screen(kPanel, "Setting_Playarea") {}
     static engine::Scene* scene() { return createScene(); }
+    // Folded, with the sound on; the other sound image when it is switched.
+    static screen_images::List images();
 
     int button_count = 0;                               // 5 once created
     bool panel_open = false;                            // the fan is out

@@ -24,6 +24,11 @@ void setLevelFactory(int level, LevelSceneFactory factory) {
     levelFactories()[static_cast<size_t>(level)] = std::move(factory);
 }
 
+void registerLevel(int level, LevelSceneFactory factory, screen_images::List images) {
+    setLevelFactory(level, std::move(factory));
+    screen_images::setLevel(level, std::move(images));
+}
+
 engine::Scene* createLevelScene(int level) {
     if (level < 1 || level > kLevelCount) return nullptr;
     const LevelSceneFactory& f = levelFactories()[static_cast<size_t>(level)];

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "shell/ScreenImages.h"
+
 namespace engine {
 class Scene;
 }  // namespace engine
@@ -15,6 +17,8 @@ using LevelSceneFactory = std::function<engine::Scene*()>;
 
 // Level k (1..6); registering again replaces the factory.
 void setLevelFactory(int level, LevelSceneFactory factory);
+// A level's factory and the images it shows, as levels/Levels.cpp hands them over.
+void registerLevel(int level, LevelSceneFactory factory, screen_images::List images);
 // A new scene for level k, or null when none is registered (or k is out of range).
 engine::Scene* createLevelScene(int level);
 

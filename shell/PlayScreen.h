@@ -1,11 +1,12 @@
 // The base every play screen derives from: the common frame with the hooks a
 // level fills in, and the steps the levels share as small named helpers. A
-// level file reads top to bottom like its rules: its content table, then
-// touch began, moved and ended; nothing about plumbing.
+// level file reads top to bottom like its rules: its images and content
+// table, then touch began, moved and ended; nothing about plumbing.
 //
 //     class Garden_Cleaning : public Screen<Garden_Cleaning, PlayScreen> {
 //     public:
 //         Garden_Cleaning() : Screen("Garden_Cleaning") {}
+//         static screen_images::List images();        // registered in levels/Levels.cpp
 //     protected:
 //         bool initScreen() override;                 // content table, panel
 //         bool onTouchBegan(const engine::Touch&) override;
@@ -25,6 +26,7 @@
 #include "engine/Geometry.h"
 #include "shell/LevelPanel.h"
 #include "shell/ScreenFrame.h"
+#include "shell/ScreenImages.h"
 
 namespace engine {
 class Node;
@@ -51,8 +53,8 @@ struct ContentRow {
     }
 };
 // SPRITE_ROW(member, image, design position [, z [, extra scale]]):
-// SPRITE_ROW(bench, "Garden_tuteli_banch.png", {895, 98}) names the node
-// "bench"; SPRITE_ROW(tip, "Down_Pointer.png", {0, 0}).hide() is a hit area.
+// SPRITE_ROW(bench, "bench.png", {895, 98}) names the node "bench";
+// SPRITE_ROW(tip, "marker.png", {0, 0}).hide() is a hit area.
 #define SPRITE_ROW(member, ...) ContentRow{&member, #member, __VA_ARGS__}
 
 class PlayScreen : public ScreenFrame {
@@ -117,7 +119,7 @@ protected:
     static void countDecorationTap(int threshold);
     // One tap on a look button: input off for 0.8 s, "Particle_sound.mp3",
     // the counter up, the advert counter, the item shows the look `pattern`
-    // names with the counter ("HomeView_Floor_%d.png"), the burst at the
+    // names with the counter ("Floor_%d.png"), the burst at the
     // item, and the counter wraps to 0 after 5. A look that cannot be loaded
     // leaves the item as it was (logged).
     void lookTap(engine::Sprite* item, const std::string& pattern, int& counter, int advert_threshold);

@@ -1,3 +1,6 @@
+// The animal farm's yard: its content, the rubbish, the tools on the side
+// panel, the three objects put on their outlines and the water run into the
+// tub. The fruit and the horse that follow are in Animal_Farm_Horse_and_Fruit.cpp.
 #include "levels/animal_farm/Animal_Farm_Cleaning.h"
 
 #include <cstdint>
@@ -22,7 +25,6 @@ constexpr int kRubbishDone = 2;       // the nest's tag once the rubbish task ha
 constexpr int kCarriedZ = 10;         // a dropping on the scoop
 constexpr uint8_t kTaskDone = 10;     // a finished task's first dirt, and a used outline
 constexpr uint8_t kFaded = 100;       // a tool whose task is done
-constexpr uint8_t kDelivered = 250;   // a fruit in the box
 
 constexpr float kSlide = 0.5f;        // every panel and tool move
 constexpr float kPanelDelay = 3.0f;   // the panel comes back this long after a task
@@ -38,7 +40,6 @@ constexpr engine::Vec2 kBinIn{140, 65};
 constexpr engine::Vec2 kBinAside{-140, 65};
 constexpr engine::Vec2 kBinGone{-418, 112};
 constexpr engine::Vec2 kMouth{130, 130};
-constexpr engine::Vec2 kParked{2000, 2000};
 
 constexpr engine::Vec2 kTipBelow{0, -100};
 constexpr engine::Vec2 kTipAbove{0, 100};
@@ -52,30 +53,17 @@ const engine::Vec2 kCobwebAt[Animal_Farm_Cleaning::kCobwebCount + 1] = {
 const engine::Vec2 kPooAt[Animal_Farm_Cleaning::kPooCount + 1] = {{0, 0}, {393, 173}, {569, 88}};
 constexpr engine::Vec2 kNestHome{134, 405};
 
-// The fruit panel: where each fruit sits, and for the five the horse eats,
-// the order they are taken in and where they lie in the box (layer units).
-const engine::Vec2 kFruitAt[Animal_Farm_Cleaning::kFruitCount + 1] = {
-    {0, 0}, {396, 532}, {512, 548}, {552, 441}, {656, 436}, {377, 369}, {475, 371}, {427, 250}, {579, 263}};
-constexpr int kFeedOrder[] = {2, 3, 6, 7, 8};
-const engine::Vec2 kDeliveredAt[Animal_Farm_Cleaning::kFruitCount + 1] = {
-    {0, 0}, {0, 0}, {750, 130}, {850, 150}, {0, 0}, {0, 0}, {850, 150}, {800, 130}, {790, 160}};
-
 engine::Action* pulse() {
     return engine::RepeatForever::create(
         engine::Sequence::create({engine::ScaleTo::create(0.5f, 0.8f), engine::ScaleTo::create(0.5f, 1.0f)}));
 }
 
-std::vector<std::string> numbered(const char* stem, int count) {
-    std::vector<std::string> files;
-    for (int i = 1; i <= count; ++i) files.push_back(stem + std::to_string(i) + ".png");
-    return files;
-}
-
-// Once over 0.5 s to 80 above the target, then to 120 above it.
-engine::Action* pointOnceAt(engine::Vec2 p) {
-    return engine::Sequence::create(
-        {engine::MoveTo::create(0.5f, {p.x, p.y + 80}), engine::MoveTo::create(0.5f, {p.x, p.y + 120})});
-}
+// The water's two frame animations: the jet from the pipe and the water
+// rising in the tub. Frame 1 of each is drawn from the start.
+constexpr const char* kPipeFrames = "Animal_Pipe_Water_%d.png";
+constexpr int kPipeFrameCount = 31;
+constexpr const char* kTubFrames = "Animal_tub_Water_%d.png";
+constexpr int kTubFrameCount = 24;
 
 }  // namespace
 
@@ -87,6 +75,31 @@ bool Animal_Farm_Cleaning::inBin(const engine::Node* piece) {
 engine::Vec2 Animal_Farm_Cleaning::grassHome(int i) const { return design(kGrassAt[i]); }
 
 // ================================================================ creation
+// The yard as it opens, the water's frames, and the fruit and the horse.
+screen_images::List Animal_Farm_Cleaning::images() {
+    using screen_images::numbered;
+    screen_images::List l;
+    l.opening = {"Animal_bg.jpg", "Animal_Window1.png", "Animal_Window2.png", "Animal_upperstand.png",
+                 "Animal_table1.png", "Animal_water_tub.png", "Animal_Pipe_Water_1.png", "Animal_tub_Water_1.png",
+                 "Animal_water_tub_upper.png", "Animal_stand.png", "Animal_dustbin.png", "Animal_nest_stand.png"};
+    for (const auto& files : {numbered("Animal_dust%d.png", 1, kDustCount), std::vector<std::string>{"Animal_nest.png"},
+                              numbered("Animal_grash%d.png", 1, kGrassCount),
+                              numbered("Animal_jada_%d.png", 1, kCobwebCount),
+                              numbered("Animal_pooh%d.png", 1, kPooCount)})
+        l.opening.insert(l.opening.end(), files.begin(), files.end());
+    l.opening.insert(l.opening.end(),
+                     {"Animal_Water1.png", "Animal_Water2.png", "Dummy_hidden_part.png", "Animal_dustbin_Upper.png",
+                      "Down_Pointer.png", "Animal_SidePanel.png", "Animal_Pooh_Clen_tool.png",
+                      "Animal_jada_clean_tool.png", "Animal_water_clean_tool.png", "Animal_broom_clean_tool.png",
+                      "Animal_green_dust_tool.png", "Animal_dust_tool.png", "Animal_gadab_shadow.png",
+                      "Animal_Gadab.png", "Animal_Water_Pipe_Shadow.png", "Animal_Water_Pipe.png",
+                      "Animal_Fruit_Box_Shadow.png", "Animal_Fruit_Box.png", "Animal_Fruit_Box_Upper.png"});
+    l.later = numbered(kPipeFrames, 2, kPipeFrameCount);
+    for (const std::string& f : numbered(kTubFrames, 2, kTubFrameCount)) l.later.push_back(f);
+    for (const std::string& f : fruitAndHorseImages().later) l.later.push_back(f);
+    return l;
+}
+
 bool Animal_Farm_Cleaning::initScreen() {
     build({
         SPRITE_ROW(bg, "Animal_bg.jpg", {512, 384}),
@@ -269,14 +282,8 @@ bool Animal_Farm_Cleaning::onTouchBegan(const engine::Touch& /*touch*/) {
     // 9. The placed pipe, tapped: the water runs.
     if (pipe_tap_state == 1 && hit(water_pipe)) waterShow();
 
-    // 10. The fruit: only the next one in the order may be taken.
-    for (int k : kFeedOrder) {
-        if (fruit_ready[k] != 1 || !hit(fruit[k])) continue;
-        brush_sound_state = 1;
-        playTap();
-        fruit_held[k] = 1;
-        parkPointer(hint_pointer);
-    }
+    // 10. The fruit (the horse and fruit file).
+    fruitTouchBegan();
     return true;
 }
 
@@ -291,13 +298,15 @@ void Animal_Farm_Cleaning::waterShow() {
         stopAllEffects();
         loopEffect("shower.mp3");   // stops with the next stop of every effect, or when the yard is left
     }
-    pipe_water->runAction(engine::RepeatForever::create(engine::Animate::create(numbered("Animal_Pipe_Water_", 31), 0.2f)));
+    pipe_water->runAction(engine::RepeatForever::create(
+        engine::Animate::create(screen_images::numbered(kPipeFrames, 1, kPipeFrameCount), 0.2f)));
 
     std::vector<engine::Action*> rise{engine::Show::create()};
     for (int y = 185; y <= 220; y += 5)
         rise.push_back(engine::MoveTo::create(0.8f, design(775, static_cast<float>(y))));
     tub_water->runAction(engine::Sequence::create(rise));
-    tub_water->runAction(engine::RepeatForever::create(engine::Animate::create(numbered("Animal_tub_Water_", 24), 0.2f)));
+    tub_water->runAction(engine::RepeatForever::create(
+        engine::Animate::create(screen_images::numbered(kTubFrames, 1, kTubFrameCount), 0.2f)));
 
     pipe_water->runAction(engine::Sequence::create({engine::Delay::create(6.4f), engine::Hide::create()}));
     scheduleOnce([this](float dt) { Fruite_Panel_Item_Create(dt); }, "Fruite_Panel_Item_Create", 6.0f);
@@ -361,8 +370,7 @@ void Animal_Farm_Cleaning::onTouchMoved(const engine::Touch& /*touch*/) {
         if (held == 1) object->setPosition(touch_point);
 
     // 6. So does a fruit in hand.
-    for (int k : kFeedOrder)
-        if (fruit_held[k] == 1) fruit[k]->setPosition(touch_point);
+    fruitMoves();
 }
 
 void Animal_Farm_Cleaning::dropIntoBin(engine::Sprite* piece, int& state) {
@@ -534,100 +542,6 @@ void Animal_Farm_Cleaning::onTouchEnded(const engine::Touch& /*touch*/) {
         }
     }
 
-    // 5. The fruit in hand: into the box over its drop target, else it
-    // stays in hand where it was let go.
-    for (int n = 0; n < 5; ++n) {
-        const int k = kFeedOrder[n];
-        if (fruit_held[k] != 1) continue;
-        if (touching(fruit[k], fruit_box_tip)) {
-            if (brush_sound_state == 1) {
-                stopAllEffects();
-                shell::playEffect("touch.mp3");
-            }
-            fruit_held[k] = 2;
-            fruit[k]->setPosition(kDeliveredAt[k]);
-            fruit[k]->setOpacity(kDelivered);
-        }
-        if (fruit[k]->opacity() == kDelivered) {
-            brush_sound_state = 2;
-            fruit_ready[k] = 2;
-            if (k != 8) {
-                const int next = kFeedOrder[n + 1];
-                fruit_ready[next] = 1;
-                hint_pointer->runAction(pointOnceAt(fruit[next]->position()));
-            }
-        }
-        if (k != 8) continue;
-        bool fed = true;
-        for (int f : kFeedOrder) fed = fed && fruit_ready[f] == 2;
-        if (!fed) continue;
-        brush_sound_state = 2;
-        fruit_ready[2] = 3;
-        for (engine::Node* n2 : {static_cast<engine::Node*>(fruit_panel), static_cast<engine::Node*>(fruit[1]),
-                                 static_cast<engine::Node*>(fruit[4]), static_cast<engine::Node*>(fruit[5])})
-            n2->runAction(engine::ScaleTo::create(0.5f, 0.0f));
-        scheduleOnce([this](float dt) { Horse_method(dt); }, "Horse_method", 1.0f);
-    }
-}
-
-// ================================================================ the fruit
-void Animal_Farm_Cleaning::Fruite_Panel_Item_Create(float /*dt*/) {
-    brush_sound_state = 2;
-    fruit_panel = addSprite("fruit_panel", "Animal_Frite_Panel.png", {512, 384}, 1, 0);
-    fruit_panel->setScale(0);
-    fruit_panel->runAction(engine::ScaleTo::create(0.5f, 1.0f));
-    for (int k = 1; k <= kFruitCount; ++k) {
-        fruit[k] = addSprite("fruit_" + std::to_string(k), "Animal_Fruite_" + std::to_string(k) + ".png", {0, 0}, 3);
-        fruit[k]->setPosition(kParked);
-        fruit[k]->setScale(0);
-    }
-    for (int k = 1; k <= kFruitCount; ++k) {
-        fruit[k]->setPosition(design(kFruitAt[k]));
-        fruit[k]->runAction(engine::Sequence::create(
-            {engine::Delay::create(0.5f * static_cast<float>(k)), engine::ScaleTo::create(0.5f, 1.0f)}));
-    }
-    // Fruits draw over the box and under its front.
-    fruit_box->setLocalZOrder(2);
-    fruit_box_tip->setLocalZOrder(2);
-    fruit_box_lid->setLocalZOrder(4);
-    scheduleOnce([this](float dt) { Fruite_Panel_Item_variable(dt); }, "Fruite_Panel_Item_variable", 4.0f);
-}
-
-void Animal_Farm_Cleaning::Fruite_Panel_Item_variable(float /*dt*/) {
-    fruit_ready[2] = 1;
-    hint_pointer->runAction(pointOnceAt(fruit[2]->position()));
-}
-
-// ================================================================ the horse
-void Animal_Farm_Cleaning::Horse_method(float /*dt*/) {
-    finel_particle(1.0f);
-
-    horse_layer = engine::LayerColor::create({0, 0, 0, 0}, 1024, 768);
-    horse_layer->setName("horse_layer");
-    horse_layer->setPosition(-1000, 0);
-    horse_layer->setAnchorPoint({0.5f, 0});
-    horse_layer->runAction(engine::MoveTo::create(1.0f, design(0, 0)));
-    horse_layer->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::ScaleTo::create(1.0f, 0.98f), engine::ScaleTo::create(1.0f, 1.0f)})));
-    addChild(horse_layer, 0);
-
-    build({
-        SPRITE_ROW(horse_leg_left, "Animal_horse_leg_left.png", {423, 109}, 0),
-        SPRITE_ROW(horse, "Animal_horse.png", {512, 220}, 1),
-        SPRITE_ROW(horse_eyes_white, "Animal_horse_eyes_white.png", {612, 355}, 1),
-        SPRITE_ROW(horse_eyes, "Animal_horse_eyes.png", {612, 351}, 1),
-        SPRITE_ROW(horse_nad, "Animal_horse_nad.png", {542, 360}, 1),
-        SPRITE_ROW(horse_kesvadi, "Animal_horse_kesvadi.png", {552, 313}, 1),
-        SPRITE_ROW(horse_leg_right, "Animal_horse_leg_right.png", {514, 186}, 1),
-        SPRITE_ROW(horse_tail, "Animal_horse_tail.png", {363, 242}, 1),
-    }, horse_layer);
-    horse_nad->setAnchorPoint({0, 0.9f});
-    horse_leg_right->setAnchorPoint({0, 0.9f});
-    horse_tail->setAnchorPoint({1, 0.9f});
-    horse_leg_right->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::RotateTo::create(1.0f, -5), engine::RotateTo::create(1.0f, 5)})));
-    horse_tail->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::RotateTo::create(1.0f, 5), engine::RotateTo::create(1.0f, -5)})));
-
-    pressSettings();
+    // 5. The fruit in hand (the horse and fruit file).
+    fruitTouchEnded();
 }

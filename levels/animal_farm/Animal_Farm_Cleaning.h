@@ -16,6 +16,7 @@ class LayerColor;
 class Animal_Farm_Cleaning : public Screen<Animal_Farm_Cleaning, PlayScreen> {
 public:
     Animal_Farm_Cleaning() : Screen("Animal_Farm_Cleaning") {}
+    static screen_images::List images();
 
     static constexpr int kDustCount = 4;
     static constexpr int kGrassCount = 3;
@@ -155,4 +156,11 @@ private:
     void rub(const RubTool& t, engine::Sprite* dirt);
     void scrub(const RubTool& t);
     void waterShow();
+
+    // The horse and the fruit (Animal_Farm_Horse_and_Fruit.cpp): their
+    // images, and the last checks of each touch handler.
+    static screen_images::List fruitAndHorseImages();
+    void fruitTouchBegan();
+    void fruitMoves();
+    void fruitTouchEnded();
 };

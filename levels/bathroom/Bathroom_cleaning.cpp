@@ -1,12 +1,14 @@
+// The bathroom's room: its content, the rubbish and the five room tools
+// one after the other, the four fixtures that open the close-ups (their
+// rules are in Bathroom_mirror_washbasin.cpp and Bathroom_bathtub_toilet.cpp)
+// and the decorating layer laid over the room at the end.
 #include "levels/bathroom/Bathroom_cleaning.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Layer.h"
-#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "levels/bathroom/Bathroom_decoration.h"
 #include "shell/GameState.h"
@@ -18,8 +20,6 @@ constexpr int kRubbishInBin = 1;           // a piece's tag once the bin has tak
 constexpr int kRubbishFinished = 5;        // piece 1's tag once the rubbish stage has run
 constexpr uint8_t kGoneOpacity = 10;       // a finished task's last dirt, sent away
 constexpr int kDecorationZ = 5000;         // the decorating layer covers the whole room
-constexpr int kHintOverViews = 10;         // the hint hand drawn above the close-ups
-constexpr float kViewSeconds = 0.5f;       // a close-up grows or shrinks this long
 constexpr float kFixtureTapDelay = 0.5f;   // a fixture's close-up opens this long after the tap
 
 const engine::Vec2 kRubbishHomes[Bathroom_cleaning::kRubbishCount + 1] = {
@@ -35,24 +35,54 @@ constexpr engine::Vec2 kVacuumTip{0, -100};
 constexpr engine::Vec2 kWallCleanerTip{-10, 120};
 
 constexpr engine::Vec2 kFarAway{200000, 200000};   // a finished dirt's last place
-constexpr engine::Vec2 kOutOfSight{2000, 2000};    // a done fixture's dirt and pointer
 
-// Repeats for ever: to `a` over 1 s, then to `b` over 1 s.
-void swing(engine::Node* n, engine::Vec2 a, engine::Vec2 b) {
+}  // namespace
+
+void Bathroom_cleaning::swing(engine::Node* n, engine::Vec2 a, engine::Vec2 b) {
     n->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::MoveTo::create(1.0f, a), engine::MoveTo::create(1.0f, b)})));
 }
 
-// Waits `delay`, then shrinks to nothing over 0.5 s.
-void shrinkAfter(engine::Node* n, float delay) {
+void Bathroom_cleaning::shrinkAfter(engine::Node* n, float delay) {
     n->runAction(engine::Sequence::create({engine::Delay::create(delay), engine::ScaleTo::create(0.5f, 0.0f)}));
 }
-
-}  // namespace
 
 engine::Vec2 Bathroom_cleaning::rubbishHome(int i) const { return design(kRubbishHomes[i]); }
 
 bool Bathroom_cleaning::rubbishStageOver() const { return rubbish[1]->tag() == kRubbishFinished; }
+
+// ================================================================ images
+// The room as it opens: its content table, the rubbish among it.
+screen_images::List Bathroom_cleaning::roomImages() {
+    screen_images::List l;
+    l.opening = {
+        "Bathroom_Bg.jpg", "Bathroom_bath_area_kit.png", "Bathroom_bath_area.png", "Bathroom_bath_area_dust.png",
+        "Bathroom_ariso.png", "Bathroom_ariso_dust2.png", "Bathroom_ariso_dust1.png", "Bathroom_washbasian.png",
+        "Bathroom_washbasian_water_dust.png", "Bathroom_washbasian_nepkin_stand.png", "Bathroom_kabort.png",
+        "Bathroom_bath_tub.png", "Bathroom_bath_tub_kit.png", "Bathroom_bath_tub_dust.png", "Bathroom_cammot.png",
+        "Bathroom_cammot_dust.png", "Bathroom_cammot_water_dust.png", "Bathroom_galicho.png",
+        "Bathroom_galicho_dust.png", "Bathroom_water_dust1.png", "Bathroom_water_dust2.png", "Bathroom_dustbin.png",
+        "Dummy_hidden_part.png"};
+    for (const std::string& f : screen_images::numbered("Bathroom_kachro%d.png", 1, 4)) l.opening.push_back(f);
+    l.opening.insert(l.opening.end(), {
+        "Bathroom_dustbin_upper.png", "Bathroom_spider_dust1.png", "Bathroom_spider_dust2.png",
+        "Bathroom_wall_dust1.png", "Bathroom_wall_dust2.png", "Bathroom_sidepanel.png",
+        "Bathroom_spider_dust_tool.png", "Bathroom_water_cleaner.png", "Bedroom_vacumcleaner_use.png",
+        "Bathroom_bath_area_cleaner.png", "Bathroom_wall_cleaner.png", "Bathroom_hand_pointer.png",
+        "bathroom_hand_pointer_ariso.png", "bathroom_hand_pointer_bath_tub.png",
+        "bathroom_hand_pointer_toilate.png", "bathroom_hand_pointer_washbasian.png"});
+    return l;
+}
+
+// The room as it opens; the close-ups and the decorating layer, each
+// declared in its own file, all come later.
+screen_images::List Bathroom_cleaning::images() {
+    screen_images::List l = roomImages();
+    for (const screen_images::List& part :
+         {mirrorAndBasinImages(), tubAndToiletImages(), Bathroom_decoration::images()})
+        for (const std::string& f : part.all()) l.later.push_back(f);
+    return l;
+}
 
 // ================================================================ creation
 bool Bathroom_cleaning::initScreen() {
@@ -254,67 +284,10 @@ void Bathroom_cleaning::roomTouches() {
     askForView(mirror_ready, mirror, &Bathroom_cleaning::Bathroom_ariso_popup, "Bathroom_ariso_popup");
 }
 
+// The close-ups' rules, in their order: mirror, washbasin, bathtub, toilet.
 void Bathroom_cleaning::viewTouches() {
-    // The mirror: the towel taken from its tray, which goes with it.
-    if (towel_ready == 1 && hit(panel_towel)) {
-        towel_held = 1;
-        brush_sound_state = 1;
-        for (engine::Sprite* s : {panel_towel, mirror_view_panel}) {
-            s->stopAllActions();
-            s->setPosition(1500, 2000);
-        }
-        towel->setPosition(933, 384);
-    }
-    // The washbasin: soap (held on its side), scrubber, shower.
-    if (pickViewTool(basin_tool1, basin_tool1_tip, basin_tool1_ready, basin_tool1_held)) basin_tool1->setRotation(90);
-    pickViewTool(basin_tool2, nullptr, basin_tool2_ready, basin_tool2_held);
-    pickViewTool(basin_tool3, basin_tool3_tip, basin_tool3_ready, basin_tool3_held);
-
-    // The bathtub: soap, scrubber, then the tap rinses it.
-    if (pickViewTool(tub_tool1, tub_tool1_tip, tub_tool1_ready, tub_tool1_held)) tub_tool1->setRotation(90);
-    pickViewTool(tub_tool2, nullptr, tub_tool2_ready, tub_tool2_held);
-    if (tub_tap_ready == 1 && hit(tub_tap)) {
-        tub_tap_ready = 2;
-        pointerAway();
-        tub_water_stream->runAction(engine::ScaleTo::create(0.5f, 1.0f));
-        tub_water->runAction(engine::ScaleTo::create(0.5f, 1.0f));
-        shrinkAfter(tub_water_stream, 1.0f);
-        for (engine::Sprite* s : {tub_water, tub_liquid, tub_dust1, tub_dust2, tub_bubble}) shrinkAfter(s, 2.0f);
-        closeView(bathtub_view, 4.0f);
-        parkPointer(bathtub_pointer);
-        bathtub_dust->setPosition(kOutOfSight);
-        // The room takes touches again while the water still runs.
-        view_mode = 1;
-        bathtub_ready = 2;
-    }
-
-    // The toilet: soap and brush in the bowl, the flush, then spray and
-    // cloth on the seat.
-    if (pickViewTool(toilet_tool1, toilet_tool1_tip, toilet_tool1_ready, toilet_tool1_held)) toilet_tool1->setRotation(90);
-    pickViewTool(toilet_tool2, toilet_tool2_tip, toilet_tool2_ready, toilet_tool2_held);
-    if (flash_ready == 1 && hit(flash)) {
-        flash_ready = 2;
-        flash->setRotation(0);
-        parkPointer(hint_pointer);
-        down_water1->runAction(engine::ScaleTo::create(0.5f, 1.2f));
-        down_water2->runAction(engine::ScaleTo::create(0.5f, 1.2f));
-        // The two water frames take turns every 0.5 s for 4 s, then go.
-        for (engine::Sprite* w : {down_water1, down_water2}) {
-            std::vector<engine::Action*> steps;
-            bool hide = w == down_water1;
-            for (int k = 0; k < 8; ++k, hide = !hide) {
-                steps.push_back(engine::Delay::create(0.5f));
-                steps.push_back(hide ? static_cast<engine::Action*>(engine::Hide::create())
-                                     : static_cast<engine::Action*>(engine::Show::create()));
-            }
-            steps.push_back(engine::ScaleTo::create(0.5f, 0.0f));
-            w->runAction(engine::Sequence::create(steps));
-        }
-        for (engine::Sprite* s : {down_dust1, down_dust2, down_dust3, down_liquid, down_bubble}) shrinkAfter(s, 4.5f);
-        scheduleOnce([this](float dt) { Bathroom_toilate_tool_comeout(dt); }, "Bathroom_toilate_tool_comeout", 4.5f);
-    }
-    if (pickViewTool(toilet_tool3, toilet_tool3_tip, toilet_tool3_ready, toilet_tool3_held)) toilet_tool3->setRotation(90);
-    pickViewTool(toilet_tool4, nullptr, toilet_tool4_ready, toilet_tool4_held);
+    mirrorAndBasinTouches();
+    tubAndToiletTouches();
 }
 
 // ================================================================ touch moved
@@ -460,312 +433,6 @@ void Bathroom_cleaning::roomToolMoves() {
             wall_cleaner_ready = 2;
             wall_cleaner_held = 2;
             toilet_ready = washbasin_ready = bathtub_ready = mirror_ready = 1;
-        }
-    }
-}
-
-// ================================================================ the close-ups
-// Each view's sprites are made into its container when it opens, and stay.
-void Bathroom_cleaning::Bathroom_ariso_popup(float /*dt*/) {
-    towel_ready = 1;
-    mirror_view->runAction(engine::ScaleTo::create(kViewSeconds, 1.0f));
-    view_mode = 2;
-    build({
-        SPRITE_ROW(mirror_view_bg, "Bathroom_ariso_view_bg.jpg", {512, 384}, 2),
-        SPRITE_ROW(mirror_view_mirror, "Bathroom_ariso_view_ariso.png", {512, 384}, 3),
-        SPRITE_ROW(mirror_view_dust1, "Bathroom_ariso_view_dust1.png", {512, 384}, 3),
-        SPRITE_ROW(mirror_view_dust2, "Bathroom_ariso_view_dust2.png", {510, 416}, 3),
-        SPRITE_ROW(mirror_view_panel, "Bathroom_ariso_view_panel.png", {1944, 384}, 3),
-        SPRITE_ROW(panel_towel, "Bathroom_ariso_view_panel_towel.png", {1940, 384}, 3),
-        SPRITE_ROW(towel, "Bathroom_ariso_view_use_towel.png", {1510, 416}, 3),
-    }, mirror_view);
-    slide({mirror_view_panel, panel_towel}, design(950, 384), 0.5f);
-}
-
-void Bathroom_cleaning::Bathroom_washbasian_popup(float /*dt*/) {
-    basin_tool1_ready = 1;
-    washbasin_view->runAction(engine::ScaleTo::create(kViewSeconds, 1.0f));
-    view_mode = 2;
-    build({
-        SPRITE_ROW(basin_view_bg, "Bathroom_washbasian_view_bg.jpg", {512, 384}, 3),
-        SPRITE_ROW(basin_view_basin, "Bathroom_washbasian_view_washbasian.png", {512, 384}, 3),
-        SPRITE_ROW(basin_dust1, "Bathroom_washbasian_view_dust1.png", {449, 491}, 3),
-        SPRITE_ROW(basin_dust2, "Bathroom_washbasian_view_dust2.png", {445, 391}, 3),
-        SPRITE_ROW(basin_liquid1, "Bathroom_washbasian_view_liquid1.png", {449, 491}, 3),
-        SPRITE_ROW(basin_liquid2, "Bathroom_washbasian_view_liquid2.png", {445, 391}, 3),
-        SPRITE_ROW(basin_bubble, "Bathroom_washbasian_view_bubble.png", {455, 446}, 3),
-        SPRITE_ROW(basin_panel, "Bathroom_ariso_view_panel.png", {1944, 384}, 3),
-        SPRITE_ROW(basin_tool1_tip, "Dummy_hidden_part.png", {1944, 505}, 3).hide(),
-        SPRITE_ROW(basin_tool1, "Bathroom_washbasian_view_tool1.png", {1944, 505}, 3),
-        SPRITE_ROW(basin_tool2, "Bathroom_washbasian_view_tool2.png", {1944, 378}, 3),
-        SPRITE_ROW(basin_tool3, "Bathroom_washbasian_view_tool3.png", {1944, 260}, 3),
-        SPRITE_ROW(basin_tool3_tip, "Dummy_hidden_part.png", {1944, 260}, 3).hide(),
-    }, washbasin_view);
-    basin_liquid1->setScale(0);
-    basin_liquid2->setScale(0);
-    basin_bubble->setOpacity(0);
-    basin_panel->setScaleY(1.2f * ratio_y);
-    slide({basin_panel}, design(950, 384), 0.5f);
-    slide({basin_tool1_tip, basin_tool1}, design(950, 505), 0.5f);
-    slide({basin_tool2}, design(950, 378), 0.5f);
-    slide({basin_tool3, basin_tool3_tip}, design(950, 260), 0.5f);
-    // The shower's water waits off-screen; without its file there is none.
-    shower_particle = engine::ParticleSystem::create("shower_particle.plist");
-    if (shower_particle) {
-        shower_particle->setName("shower_particle");
-        shower_particle->setPosition(20000, 2000);
-        washbasin_view->addChild(shower_particle, 3);
-    }
-}
-
-void Bathroom_cleaning::Bathroom_bath_tub_popup(float /*dt*/) {
-    tub_tool1_ready = 1;
-    bathtub_view->runAction(engine::ScaleTo::create(kViewSeconds, 1.0f));
-    view_mode = 2;
-    build({
-        SPRITE_ROW(tub_view_bg, "Bathroom_bathtub_view_bg.jpg", {512, 384}, 3),
-        SPRITE_ROW(tub_view_tub, "Bathroom_bathtub_view_tub.png", {512, 384}, 3),
-        SPRITE_ROW(tub_dust1, "Bathroom_bathtub_view_dust1.png", {515, 398}, 3),
-        SPRITE_ROW(tub_dust2, "Bathroom_bathtub_view_dust2.png", {517, 365}, 3),
-        SPRITE_ROW(tub_liquid, "Bathroom_bathtub_view_liquid1.png", {512, 379}, 3),
-        SPRITE_ROW(tub_water, "Bathroom_bathtub_view_water1.png", {512, 371}, 3),
-        SPRITE_ROW(tub_water_stream, "Bathroom_bathtub_view_wateranim.png", {589, 474}, 3),
-        SPRITE_ROW(tub_panel, "Bathroom_ariso_view_panel.png", {1944, 384}, 3),
-        SPRITE_ROW(tub_tap, "Bathroom_bathtub_view_water_Tap.png", {593, 494}, 3),
-        SPRITE_ROW(tub_bubble, "Bathroom_bathtub_view_bubble.png", {523, 384}, 3),
-        SPRITE_ROW(tub_tool1_tip, "Dummy_hidden_part.png", {1944, 505}, 3).hide(),
-        SPRITE_ROW(tub_tool1, "Bathroom_bathtub_view_tool1.png", {1944, 505}, 3),
-        SPRITE_ROW(tub_tool2, "Bathroom_bathtub_view_tool2.png", {1944, 378}, 3),
-    }, bathtub_view);
-    tub_liquid->setOpacity(0);
-    tub_water->setScale(0);
-    tub_water_stream->setScale(0);
-    tub_water_stream->setAnchorPoint({0.5f, 1.0f});
-    tub_panel->setScaleY(1.2f * ratio_y);
-    tub_bubble->setOpacity(0);
-    slide({tub_panel}, design(950, 384), 0.5f);
-    slide({tub_tool1_tip}, design(950, 505), 0.5f);
-    slide({tub_tool1}, design(950, 450), 0.5f);
-    slide({tub_tool2}, design(950, 250), 0.5f);
-}
-
-void Bathroom_cleaning::Bathroom_toilate_popup(float /*dt*/) {
-    toilet_tool1_ready = 1;
-    toilet_view->runAction(engine::ScaleTo::create(kViewSeconds, 1.0f));
-    view_mode = 2;
-    build({
-        SPRITE_ROW(toilet_view_bg, "Bathroom_cammot_view_cammot_bg.jpg", {512, 384}, 3),
-        SPRITE_ROW(toilet_view_bowl, "Bathroom_cammot_view_cammot.png", {512, 384}, 3),
-        SPRITE_ROW(down_dust1, "Bathroom_cammot_view_cammot_down_dust1.png", {512, 289}, 3),
-        SPRITE_ROW(down_dust2, "Bathroom_cammot_view_cammot_down_dust2.png", {516, 269}, 3),
-        SPRITE_ROW(down_dust3, "Bathroom_cammot_view_cammot_down_dust3.png", {515, 320}, 3),
-        SPRITE_ROW(down_water1, "Bathroom_cammot_view_cammot_down_water1.png", {516, 270}, 3),
-        SPRITE_ROW(down_water2, "Bathroom_cammot_view_cammot_down_water2.png", {516, 272}, 3),
-        SPRITE_ROW(down_liquid, "Bathroom_cammot_view_cammot_down_liquid.png", {513, 301}, 3),
-        SPRITE_ROW(up_liquid, "Bathroom_cammot_view_cammot_up_liquid.png", {526, 504}, 3),
-        SPRITE_ROW(down_bubble, "Bathroom_cammot_view_cammot_down_bubble.png", {514, 303}, 3),
-        SPRITE_ROW(flash, "Bathroom_cammot_view_cammot_flash.png", {381, 477}, 3),
-        SPRITE_ROW(up_dust1, "Bathroom_cammot_view_cammot_up_dust1.png", {522, 517}, 3),
-        SPRITE_ROW(up_dust2, "Bathroom_cammot_view_cammot_up_dust2.png", {526, 504}, 3),
-        SPRITE_ROW(up_dust3, "Bathroom_cammot_view_cammot_up_dust3.png", {515, 501}, 3),
-        SPRITE_ROW(toilet_panel, "Bathroom_ariso_view_panel.png", {1944, 384}, 3),
-        SPRITE_ROW(toilet_tool1_tip, "Dummy_hidden_part.png", {1944, 505}, 3).hide(),
-        SPRITE_ROW(toilet_tool1, "Bathroom_cammot_view_cammot_tool1.png", {1944, 505}, 3),
-        SPRITE_ROW(toilet_tool2_tip, "Dummy_hidden_part.png", {1944, 505}, 3).hide(),
-        SPRITE_ROW(toilet_tool2, "Bathroom_cammot_view_cammot_tool2.png", {1944, 505}, 3),
-        SPRITE_ROW(toilet_tool3_tip, "Dummy_hidden_part.png", {1944, 450}, 3).hide(),
-        SPRITE_ROW(toilet_tool3, "Bathroom_cammot_view_cammot_tool3.png", {1944, 450}, 3),
-        SPRITE_ROW(toilet_tool4, "Bathroom_cammot_view_cammot_tool4.png", {1944, 378}, 3),
-    }, toilet_view);
-    down_water1->setScale(0);
-    down_water2->setScale(0);
-    down_liquid->setOpacity(0);
-    up_liquid->setOpacity(0);
-    down_bubble->setOpacity(0);
-    flash->setRotation(30);
-    toilet_panel->setScaleY(1.2f * ratio_y);
-    slide({toilet_panel}, design(950, 384), 0.5f);
-    slide({toilet_tool1_tip}, design(950, 505), 0.5f);
-    slide({toilet_tool1}, design(950, 450), 0.5f);
-    slide({toilet_tool2_tip, toilet_tool2}, design(950, 250), 0.5f);
-}
-
-// After the flush: the bowl's tools leave, the seat's tools come.
-void Bathroom_cleaning::Bathroom_toilate_tool_comeout(float /*dt*/) {
-    toilet_tool3_ready = 1;
-    slide({toilet_tool1_tip, toilet_tool1}, design(9500, 450), 0.5f);
-    slide({toilet_tool2, toilet_tool2_tip}, design(9500, 250), 0.5f);
-    slide({toilet_tool3_tip, toilet_tool3}, design(950, 450), 0.5f);
-    slide({toilet_tool4}, design(950, 250), 0.5f);
-    burstAt(down_bubble);
-}
-
-void Bathroom_cleaning::mirrorMoves() {
-    if (towel_held != 1) return;
-    towel->setPosition(touch_point);
-    if (rub(towel, mirror_view_dust1)) {
-        mirror_view_dust2->setOpacity(0);
-        finish(mirror_view_dust1);
-    }
-    if (mirror_view_dust1->opacity() != 0) return;
-    towel_held = 2;
-    towel_ready = 2;
-    towel->setPosition(1933, 384);
-    mirror_dust2->setPosition(kOutOfSight);
-    mirror_dust1->setPosition(kOutOfSight);
-    parkPointer(mirror_pointer);
-    closeView(mirror_view, 0);
-    view_mode = 1;
-    mirror_ready = 2;
-}
-
-void Bathroom_cleaning::washbasinMoves() {
-    // Step 1, the soap: each stain grows in at its first touch; the step
-    // ends on the first move after both have grown.
-    if (basin_tool1_held == 1) {
-        carry({basin_tool1, basin_tool1_tip, {50, 0}});
-        for (engine::Sprite* liquid : {basin_liquid1, basin_liquid2}) {
-            if (!touching(basin_tool1_tip, liquid)) continue;
-            brushLoopStart(brush_sound_state);
-            if (liquid->scaleX() == 0 && liquid->scaleY() == 0)
-                liquid->runAction(engine::ScaleTo::create(0.5f, 1.0f));
-        }
-        if (basin_liquid1->scaleX() == 1.0f && basin_liquid1->scaleY() == 1.0f && basin_liquid2->scaleX() == 1.0f &&
-            basin_liquid2->scaleY() == 1.0f) {
-            basin_tool1_ready = 2;
-            basin_tool1_held = 2;
-            basin_tool1->setRotation(0);
-            slide({basin_tool1, basin_tool1_tip}, design(950, 505), 0.5f);
-            basin_tool2_ready = 1;
-        }
-    }
-    // Step 2, the scrubber works the soap into foam.
-    if (basin_tool2_held == 1) {
-        basin_tool2->setPosition(touch_point);
-        if (fill(basin_tool2, basin_bubble)) {
-            basin_liquid1->setScale(0);
-            basin_liquid2->setScale(0);
-            finish(basin_bubble);
-        }
-        if (basin_bubble->opacity() == 255) {
-            basin_tool2_held = 2;
-            basin_tool2_ready = 2;
-            basin_tool3_ready = 1;
-            basin_tool2->setPosition(design(950, 378));
-        }
-    }
-    // Step 3, the shower rinses the foam and the dirt away.
-    if (basin_tool3_held == 1) {
-        carry({basin_tool3, basin_tool3_tip, {-20, 30}});
-        if (shower_particle) shower_particle->setPosition(touch_point + engine::Vec2{-40, 30});
-        if (rub(basin_tool3_tip, basin_bubble, 1, 99, "shower.mp3")) {
-            basin_dust1->setOpacity(0);
-            basin_dust2->setOpacity(0);
-            finish(basin_bubble);
-        }
-        if (basin_bubble->opacity() == 0) {
-            basin_tool3_held = 2;
-            basin_tool3_ready = 2;
-            basin_tool3->setPosition(950, 260);
-            basin_tool3_tip->setPosition(950, 260);
-            parkPointer(washbasin_pointer);
-            washbasin_water_dust->setPosition(kOutOfSight);
-            closeView(washbasin_view, 0.5f);
-            view_mode = 1;
-            washbasin_ready = 2;
-        }
-    }
-}
-
-void Bathroom_cleaning::bathtubMoves() {
-    // Step 1, soap poured in from the bottle's nozzle.
-    if (tub_tool1_held == 1) {
-        carry({tub_tool1, tub_tool1_tip, {50, 0}});
-        if (fill(tub_tool1_tip, tub_liquid)) finish(tub_liquid);
-        if (tub_liquid->opacity() == 255) {
-            tub_tool1_held = 2;
-            tub_tool1_ready = 2;
-            tub_tool2_ready = 1;
-            tub_tool1->setRotation(0);
-            tub_tool1->setPosition(design(950, 450));
-            tub_tool1_tip->setPosition(design(950, 450));
-        }
-    }
-    // Step 2, scrubbed into foam; then the hand shows the tap.
-    if (tub_tool2_held == 1) {
-        tub_tool2->setPosition(touch_point);
-        if (fill(tub_tool2, tub_bubble)) finish(tub_bubble);
-        if (tub_bubble->opacity() == 255) {
-            tub_tool2_held = 2;
-            tub_tool2_ready = 2;
-            tub_tap_ready = 1;
-            tub_tool2->setPosition(design(950, 250));
-            hint_pointer->setLocalZOrder(kHintOverViews);
-            engine::Vec2 tap = tub_tap->position();
-            swing(hint_pointer, tap, {tap.x, tap.y - 30});
-        }
-    }
-}
-
-void Bathroom_cleaning::toiletMoves() {
-    // Step 1, cleaner squirted into the bowl.
-    if (toilet_tool1_held == 1) {
-        carry({toilet_tool1, toilet_tool1_tip, {50, 0}});
-        if (fill(toilet_tool1_tip, down_liquid)) finish(down_liquid);
-        if (down_liquid->opacity() == 255) {
-            toilet_tool1_held = 2;
-            toilet_tool1_ready = 2;
-            toilet_tool2_ready = 1;
-            toilet_tool1->setRotation(0);
-            toilet_tool1->setPosition(design(950, 450));
-            toilet_tool1_tip->setPosition(design(950, 450));
-        }
-    }
-    // Step 2, the brush (its head below left of the hand); then the lever.
-    if (toilet_tool2_held == 1) {
-        carry({toilet_tool2, toilet_tool2_tip, {-50, -50}});
-        if (fill(toilet_tool2_tip, down_bubble)) finish(down_bubble);
-        if (down_bubble->opacity() == 255) {
-            toilet_tool2_held = 2;
-            toilet_tool2_ready = 2;
-            flash_ready = 1;
-            toilet_tool2->setPosition(design(950, 250));
-            toilet_tool2_tip->setPosition(design(950, 250));
-            hint_pointer->setLocalZOrder(kHintOverViews);
-            engine::Vec2 f = flash->position();
-            swing(hint_pointer, {f.x, f.y - 50}, {f.x, f.y - 100});
-        }
-    }
-    // Step 4, spray on the seat.
-    if (toilet_tool3_held == 1) {
-        carry({toilet_tool3, toilet_tool3_tip, {50, 0}});
-        if (fill(toilet_tool3_tip, up_liquid)) finish(up_liquid);
-        if (up_liquid->opacity() == 255) {
-            toilet_tool3_held = 2;
-            toilet_tool3_ready = 2;
-            toilet_tool4_ready = 1;
-            toilet_tool3->setRotation(0);
-            toilet_tool3->setPosition(design(950, 450));
-            toilet_tool3_tip->setPosition(design(950, 450));
-        }
-    }
-    // Step 5, the cloth wipes the spray and the seat's dirt off together.
-    if (toilet_tool4_held == 1) {
-        toilet_tool4->setPosition(touch_point);
-        if (rub(toilet_tool4, up_liquid, 2, 49)) {
-            for (engine::Sprite* d : {up_dust1, up_dust2, up_dust3}) d->setOpacity(0);
-            finish(up_liquid);
-        }
-        if (up_liquid->opacity() == 0) {
-            toilet_tool4_held = 2;
-            toilet_tool4_ready = 2;
-            toilet_tool4->setPosition(design(950, 250));
-            closeView(toilet_view, 0);
-            parkPointer(toilet_pointer);
-            toilet_dust->setPosition(kOutOfSight);
-            toilet_water_dust->setPosition(kOutOfSight);
-            view_mode = 1;
-            toilet_ready = 2;
         }
     }
 }

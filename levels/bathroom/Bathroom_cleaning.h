@@ -4,6 +4,12 @@
 // open into a close-up cleaned with tools of its own: the mirror, the
 // washbasin, the bathtub and the toilet. With all four clean the decorating
 // layer opens over the room.
+//
+// One class in four files, one part of the room each: the room and its
+// tasks (Bathroom_cleaning.cpp), the mirror and washbasin close-ups
+// (Bathroom_mirror_washbasin.cpp), the bathtub and toilet close-ups
+// (Bathroom_bathtub_toilet.cpp), and the decorating layer, a class of its
+// own (Bathroom_decoration.cpp).
 #pragma once
 
 #include "shell/PlayScreen.h"
@@ -18,6 +24,8 @@ class Bathroom_decoration;
 class Bathroom_cleaning : public Screen<Bathroom_cleaning, PlayScreen> {
 public:
     Bathroom_cleaning() : Screen("Bathroom_cleaning") {}
+    // The room's, the four close-ups' and the decorating layer's.
+    static screen_images::List images();
 
     static constexpr int kRubbishCount = 5;
 
@@ -181,13 +189,29 @@ protected:
     void backAction() override;
 
 private:
+    // ------------------------------------------------------------ shared by the room and the close-ups
+    static constexpr float kViewSeconds = 0.5f;              // a close-up grows or shrinks this long
+    static constexpr int kHintOverViews = 10;                // the hint hand drawn above the close-ups
+    static constexpr engine::Vec2 kOutOfSight{2000, 2000};   // a done fixture's dirt and pointer
+    // Repeats for ever: to `a` over 1 s, then to `b` over 1 s.
+    static void swing(engine::Node* n, engine::Vec2 a, engine::Vec2 b);
+    // Waits `delay`, then shrinks to nothing over 0.5 s.
+    static void shrinkAfter(engine::Node* n, float delay);
+
+    // Each part's images, next to its content.
+    static screen_images::List roomImages();
+    static screen_images::List mirrorAndBasinImages();
+    static screen_images::List tubAndToiletImages();
+
     engine::Vec2 rubbishHome(int i) const;
     bool rubbishStageOver() const;
     // Touch began: the room, then the close-ups.
     void roomTouches();
     void viewTouches();
+    void mirrorAndBasinTouches();
+    void tubAndToiletTouches();
     void askForView(int ready, engine::Node* fixture, void (Bathroom_cleaning::*popup)(float), const char* key);
-    // Touch moved, one block each.
+    // Touch moved, one block each; the close-ups' in their own files.
     void rubbishMoves();
     void roomToolMoves();
     void mirrorMoves();

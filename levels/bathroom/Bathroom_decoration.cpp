@@ -1,7 +1,7 @@
 #include "levels/bathroom/Bathroom_decoration.h"
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/Sprite.h"
 #include "shell/GameState.h"
@@ -10,10 +10,41 @@ namespace {
 
 constexpr float kBackgroundHigher = 1.2f;   // the background is drawn 1.2 times as high
 constexpr float kButtonScale = 0.8f;
+constexpr const char* kButtonImages = "Bedroom_Decoration_Button%d.png";
+
+// What button 1..6 turns: the item and the pattern its five looks are named by.
+struct Look {
+    engine::Sprite* Bathroom_decoration::*item;
+    const char* pattern;
+    int Bathroom_decoration::*counter;
+};
+constexpr Look kLooks[Bathroom_decoration::kButtonCount + 1] = {
+    {},
+    {&Bathroom_decoration::carpet, "Bathroom_Decoration_carpet%d.png", &Bathroom_decoration::carpet_variant},
+    {&Bathroom_decoration::mirror, "Bathroom_Decoration_mirror%d.png", &Bathroom_decoration::mirror_variant},
+    {&Bathroom_decoration::shower, "Bathroom_Decoration_shower%d.png", &Bathroom_decoration::shower_variant},
+    {&Bathroom_decoration::washbasin, "Bathroom_Decoration_washbasian%d.png",
+     &Bathroom_decoration::washbasin_variant},
+    {&Bathroom_decoration::bathtub, "Bathroom_Decoration_bathtub%d.png", &Bathroom_decoration::bathtub_variant},
+    {&Bathroom_decoration::commode, "Bathroom_Decoration_commot%d.png", &Bathroom_decoration::commode_variant},
+};
 
 }  // namespace
 
 // ================================================================ creation
+// The layer as it opens (look 1 of every item), and looks 2 to 5.
+screen_images::List Bathroom_decoration::images() {
+    screen_images::List l;
+    l.opening = {"Bathroom_Decoration_Bg.jpg",           "Bathroom_Decoration_shower1.png",
+                 "Bathroom_Decoration_commot1.png",      "Bathroom_Decoration_carpet1.png",
+                 "Bathroom_Decoration_mirror1.png",      "Bathroom_Decoration_washbasian1.png",
+                 "Bathroom_Decoration_bathtub1.png"};
+    for (const std::string& f : screen_images::numbered(kButtonImages, 1, kButtonCount)) l.opening.push_back(f);
+    for (int i = 1; i <= kButtonCount; ++i)
+        for (const std::string& f : screen_images::numbered(kLooks[i].pattern, 2, 5)) l.later.push_back(f);
+    return l;
+}
+
 bool Bathroom_decoration::initScreen() {
     build({
         SPRITE_ROW(bg, "Bathroom_Decoration_Bg.jpg", {512, 384}),
@@ -28,10 +59,10 @@ bool Bathroom_decoration::initScreen() {
 
     // The buttons wait above the top edge and drop in one after the other,
     // 0.2 s apart, to a row at x = 150, 300 ... 900.
+    const std::vector<std::string> images = screen_images::numbered(kButtonImages, 1, kButtonCount);
     for (int i = 1; i <= kButtonCount; ++i) {
-        char image[48];
-        std::snprintf(image, sizeof image, "Bedroom_Decoration_Button%d.png", i);
-        buttons[i] = addSprite("buttons_" + std::to_string(i), image, {0, 0}, 0, kButtonScale);
+        buttons[i] = addSprite("buttons_" + std::to_string(i), images[static_cast<size_t>(i - 1)], {0, 0}, 0,
+                               kButtonScale);
         buttons[i]->setPosition(512, 2000);
         slideAfter(buttons[i], 0.5f + 0.2f * static_cast<float>(i - 1), design(150.0f * static_cast<float>(i), 700),
                    0.5f);
@@ -45,21 +76,7 @@ bool Bathroom_decoration::initScreen() {
 // Every button is tested in order; each tap the lock lets through turns its
 // item to the next look.
 bool Bathroom_decoration::onTouchBegan(const engine::Touch& /*touch*/) {
-    struct Look {
-        engine::Sprite* item;
-        const char* pattern;
-        int& counter;
-    };
-    const Look looks[kButtonCount + 1] = {
-        {nullptr, "", carpet_variant},
-        {carpet, "Bathroom_Decoration_carpet%d.png", carpet_variant},
-        {mirror, "Bathroom_Decoration_mirror%d.png", mirror_variant},
-        {shower, "Bathroom_Decoration_shower%d.png", shower_variant},
-        {washbasin, "Bathroom_Decoration_washbasian%d.png", washbasin_variant},
-        {bathtub, "Bathroom_Decoration_bathtub%d.png", bathtub_variant},
-        {commode, "Bathroom_Decoration_commot%d.png", commode_variant},
-    };
     for (int i = 1; i <= kButtonCount; ++i)
-        if (hit(buttons[i])) lookTap(looks[i].item, looks[i].pattern, looks[i].counter, kAdvertEvery);
+        if (hit(buttons[i])) lookTap(this->*kLooks[i].item, kLooks[i].pattern, this->*kLooks[i].counter, kAdvertEvery);
     return true;
 }

@@ -9,6 +9,8 @@
 class Bathroom_decoration : public Screen<Bathroom_decoration, PlayScreen> {
 public:
     Bathroom_decoration() : Screen("Bathroom_decoration") {}
+    // Its own: the bathroom's list takes them all in as later images.
+    static screen_images::List images();
 
     static constexpr int kButtonCount = 6;
     static constexpr int kAdvertEvery = 10;      // look taps between two full-screen adverts

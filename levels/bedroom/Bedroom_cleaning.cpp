@@ -71,6 +71,32 @@ void parkForRepairs(engine::Node* pointer) {
 }  // namespace
 
 // ================================================================ creation
+// The room as it opens; then the cloth on its hanger, the mended glass and
+// the bed linen's other looks.
+screen_images::List Bedroom_cleaning::images() {
+    screen_images::List l;
+    l.opening = {
+        "Bedroom_Bg.jpg", "Bedroom_Big_cabort.png", "Bedroom_cloth_hanger.png", "Bedroom_cloth_hanger_pipe.png",
+        "Bedroom_Big_cabort_closedoor.png", "Bedroom_Big_cabort_opendoor.png", "Bedroom_small_cabort.png",
+        "Bedroom_book1_shadow.png", "Bedroom_book2_shadow.png", "Bedroom_small_cabort_closedoor.png",
+        "Bedroom_small_cabort_opendoor.png", "Bedroom_bed.png", "Bedroom_bedsheet1.png", "Bedroom_osiku1.png",
+        "Bedroom_bedchadar.png", "Bedroom_bed_dust.png", "Bedroom_beddrower.png", "Bedroom_beddrower_lemp.png",
+        "Bedroom_floor_galicho.png", "Bedroom_photofrem.png", "Bedroom_ariso.png", "Bedroom_ariso_crake.png",
+        "Bedroom_floor_dust.png", "Bedroom_water_dust1.png", "Bedroom_water_dust2.png", "Bedroom_wall_dust.png",
+        "Bedroom_big_cabort_side_dust.png", "Bedroom_big_cabort_up_dust.png", "Bedroom_book1.png",
+        "Bedroom_book2.png", "Bedroom_cabort_cloth_shadow.png", "Bedroom_bed_cloth.png",
+        "Bedroom_set_item1_shadow.png", "Bedroom_set_item2_shadow.png", "Bedroom_set_item4_shadow.png",
+        "Bedroom_set_item3_shadow.png", "Bedroom_set_item1.png", "Bedroom_set_item2.png", "Bedroom_set_item3.png",
+        "Bedroom_set_item4.png", "Bedroom_toolpanel.png", "Bedroom_vacumcleaner.png", "Dummy_hidden_part.png",
+        "Bedroom_vacumcleaner_use.png", "Bedroom_potu.png", "Bedroom_clener.png", "Bedroom_brush.png",
+        "Bedroom_brush2.png", "Bedroom_use_glass_crack.png", "Bedroom_use_galicho.png", "Bedroom_bedsheet_btn.png",
+        "Bedroom_osiku_btn.png", "Down_Pointer.png"};
+    l.later = {"Bedroom_cabort_cloth.png", "Bedroom_use_glass.png"};
+    for (const std::string& f : screen_images::numbered("Bedroom_bedsheet%d.png", 2, 3)) l.later.push_back(f);
+    for (const std::string& f : screen_images::numbered("Bedroom_osiku%d.png", 2, 4)) l.later.push_back(f);
+    return l;
+}
+
 bool Bedroom_cleaning::initScreen() {
     build({
         SPRITE_ROW(bg, "Bedroom_Bg.jpg", {512, 384}, kRoomZ),

@@ -18,6 +18,7 @@
 class Bedroom_cleaning : public Screen<Bedroom_cleaning, PlayScreen> {
 public:
     Bedroom_cleaning() : Screen("Bedroom_cleaning") {}
+    static screen_images::List images();
 
     // ------------------------------------------------------------ room content, drawing order (all z 2)
     engine::Sprite* bg = nullptr;

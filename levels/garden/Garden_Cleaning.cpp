@@ -32,6 +32,20 @@ bool Garden_Cleaning::inBin(int i) const {
 }
 
 // ================================================================ creation
+// The garden as it opens, then the flag standing and the mended bench.
+screen_images::List Garden_Cleaning::images() {
+    screen_images::List l;
+    l.opening = {"Garden_bg.jpg", "Garden_bg_toy.png", "Garden_tuteli_banch.png", "Garden_Dustbin.png",
+                 "Garden_Dustbin_Up.png", "Dummy_hidden_part.png", "Down_Pointer.png", "Garden_toy_Sidepanel.png",
+                 "Garden_Broom_leaf.png", "Garden_Broom_dust.png", "Animal_water_clean_tool.png",
+                 "Animal_Water1.png", "Animal_Water2.png", "Garden_leaf_dust.png", "Garden_Dhul_dust.png"};
+    for (const std::string& f : screen_images::numbered("Garden_into_Dustbin_dust_%d.png", 1, kRubbishCount))
+        l.opening.push_back(f);
+    l.opening.insert(l.opening.end(), {"Garden_tree.png", "Garden_flag_shadow.png", "Garden_flag_floor.png"});
+    l.later = {"Garden_flag.png", "Garden_full_banch.png"};
+    return l;
+}
+
 bool Garden_Cleaning::initScreen() {
     build({
         SPRITE_ROW(bg, "Garden_bg.jpg", {512, 384}),

@@ -10,6 +10,7 @@
 class Garden_Cleaning : public Screen<Garden_Cleaning, PlayScreen> {
 public:
     Garden_Cleaning() : Screen("Garden_Cleaning") {}
+    static screen_images::List images();
 
     static constexpr int kRubbishCount = 5;
 

@@ -14,9 +14,40 @@ constexpr float kFloorHigher = 1.2f;     // the floor is drawn 1.2 times as high
 const engine::Vec2 kButtonPlaces[Home_Decoration::kButtonCount + 1] = {
     {}, {48, 48}, {139, 42}, {123, 121}, {44, 137}, {}, {887, 42}, {907, 121}, {986, 137}};
 
+// What each button turns, in the order the buttons are tested: the item and
+// the pattern its five looks are named by.
+struct Look {
+    int button;
+    engine::Sprite* Home_Decoration::*item;
+    const char* pattern;
+    int Home_Decoration::*counter;
+};
+constexpr Look kLooks[] = {
+    {1, &Home_Decoration::floor_item, "HomeView_Floor_%d.png", &Home_Decoration::floor_variant},
+    {2, &Home_Decoration::net_item, "HomeView_Net_%d.png", &Home_Decoration::net_variant},
+    {3, &Home_Decoration::house_item, "HomeView_Home_%d.png", &Home_Decoration::house_variant},
+    {4, &Home_Decoration::door_item, "HomeView_Door_%d.png", &Home_Decoration::door_variant},
+    {6, &Home_Decoration::lamp_item, "HomeView_Leamp_%d.png", &Home_Decoration::lamp_variant},
+    {7, &Home_Decoration::bench_item, "HomeView_Banch_%d.png", &Home_Decoration::bench_variant},
+    {8, &Home_Decoration::tree_item, "HomeView_Tree_%d.png", &Home_Decoration::tree_variant},
+};
+
 }  // namespace
 
 // ================================================================ creation
+// The scene as it opens (look 1 of every item), and looks 2 to 5 of each.
+screen_images::List Home_Decoration::images() {
+    screen_images::List l;
+    l.opening = {"Home_BG.jpg",         "HomeView_Floor_1.png", "HomeView_Door_1.png",  "HomeView_Home_1.png",
+                 "HomeView_Tree_1.png", "HomeView_Net_1.png",   "HomeView_Banch_1.png", "HomeView_Leamp_1.png",
+                 "Home_ButtonFrem.png"};
+    for (int k = 1; k <= kButtonCount; ++k)
+        if (k != 5) l.opening.push_back("Touch_btn_" + std::to_string(k) + ".png");
+    for (const Look& look : kLooks)
+        for (const std::string& f : screen_images::numbered(look.pattern, 2, 5)) l.later.push_back(f);
+    return l;
+}
+
 bool Home_Decoration::initScreen() {
     build({SPRITE_ROW(bg, "Home_BG.jpg", {512, 384})});
     Item_Create(0.1f);
@@ -52,21 +83,8 @@ void Home_Decoration::Touch_btn_Create(float /*dt*/) {
 // Every button is tested, in the order 1, 2, 3, 4, 6, 7, 8: where two boxes
 // overlap both act.
 bool Home_Decoration::onTouchBegan(const engine::Touch& /*touch*/) {
-    struct Look {
-        int button;
-        engine::Sprite* item;
-        const char* pattern;
-        int& counter;
-    };
-    for (Look l : {Look{1, floor_item, "HomeView_Floor_%d.png", floor_variant},
-                   Look{2, net_item, "HomeView_Net_%d.png", net_variant},
-                   Look{3, house_item, "HomeView_Home_%d.png", house_variant},
-                   Look{4, door_item, "HomeView_Door_%d.png", door_variant},
-                   Look{6, lamp_item, "HomeView_Leamp_%d.png", lamp_variant},
-                   Look{7, bench_item, "HomeView_Banch_%d.png", bench_variant},
-                   Look{8, tree_item, "HomeView_Tree_%d.png", tree_variant}}) {
-        if (hit(touch_buttons[l.button])) lookTap(l.item, l.pattern, l.counter, kAdvertEvery);
-    }
+    for (const Look& l : kLooks)
+        if (hit(touch_buttons[l.button])) lookTap(this->*l.item, l.pattern, this->*l.counter, kAdvertEvery);
     return true;
 }
 

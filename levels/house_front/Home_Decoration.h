@@ -9,6 +9,7 @@
 class Home_Decoration : public Screen<Home_Decoration, PlayScreen> {
 public:
     Home_Decoration() : Screen("Home_Decoration") {}
+    static screen_images::List images();
 
     static constexpr int kButtonCount = 8;        // buttons 1-4 and 6-8; there is no 5
     static constexpr int kAdvertEvery = 8;        // look taps between two full-screen adverts

@@ -44,6 +44,24 @@ constexpr Vec2 kPointerAway{20000, 2000}; // where a picked mop or scrubber send
 }  // namespace
 
 // ================================================================ creation
+// The kitchen as it opens; the sink close-up's when it opens.
+screen_images::List Kitchen_Cleaning::images() {
+    return {{"Kitchen_Cleaning_Bg.jpg", "Kitchen_floor_dust1.png", "Kitchen_floor_dust2.png",
+             "Kitchen_wall_dust1.png", "Kitchen_wall_dust2.png", "Kitchen_wall_bubble1.png",
+             "Kitchen_wall_bubble2.png", "Kitchen_box_dust1.png", "Kitchen_box_dust3.png", "Kitchen_box_dust4.png",
+             "Kitchen_box_bubble1.png", "Kitchen_box_bubble2.png", "Kitchen_box_bubble3.png",
+             "Kitchen_box_bubble4.png", "Kitchen_down_side_box_dust1.png", "Kitchen_down_side_box_dust2.png",
+             "Kitchen_down_side_box_bubble1.png", "Kitchen_down_side_box_bubble2.png",
+             "Kitchen_up_side_box_dust1.png", "Kitchen_up_side_box_dust2.png", "Kitchen_up_side_box_bubble1.png",
+             "Kitchen_up_side_box_bubble2.png", "Kitchen_water_dust1.png", "Kitchen_water_dust2.png",
+             "Kitchen_water_foan_dust1.png", "Kitchen_water_foan_dust2.png", "Down_Pointer.png",
+             "Bathroom_sidepanel.png", "Kitchen_tool1.png", "Kitchen_tool2.png", "Kitchen_tool3.png",
+             "Kitchen_tool4.png", "Kitchen_tool5_down.png", "Kitchen_tool5_up.png"},
+            {"Kitchen_sink_bg.jpg", "Kitchen_sink_wall.png", "Kitchen_sink_pipe.png", "Kitchen_sink_pipe_crack.png",
+             "Kitchen_sink_valv.png", "Kitchen_sink_water_drop.png", "Kitchen_sink_pipe_btn.png",
+             "Kitchen_sink_pipe1.png", "Kitchen_sink_water.png"}};
+}
+
 bool Kitchen_Cleaning::initScreen() {
     build({
         SPRITE_ROW(bg, "Kitchen_Cleaning_Bg.jpg", {512, 384}),

@@ -14,6 +14,7 @@ class LayerColor;
 class Kitchen_Cleaning : public Screen<Kitchen_Cleaning, PlayScreen> {
 public:
     Kitchen_Cleaning() : Screen("Kitchen_Cleaning") {}
+    static screen_images::List images();
 
     static constexpr int kSpotCount = 10;
 

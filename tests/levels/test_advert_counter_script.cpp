@@ -28,7 +28,8 @@ std::string houseFrontTaps(int n) {
 }
 std::string decorationTaps(int n) {
     std::string s;
-    for (int k = 0; k < n; ++k) s += "tapnode Bathroom_decoration/buttons_" + std::to_string(k % 6 + 1) + "\nwait 0.85\n";
+    for (int k = 0; k < n; ++k)
+        s += "tapnode Bathroom_decoration/buttons_" + std::to_string(k % 6 + 1) + "\nwait 0.85\n";
     return s;
 }
 
