@@ -372,6 +372,16 @@ bool Runner::screenshot(const std::string& file) {
     return ok;
 }
 
+void Runner::loseContext() {
+    engine::director().contextLost();
+    // Headless the context really goes: a new EGL context, every GL name
+    // fresh. A window keeps its context; the engine forgets and remakes
+    // everything in it all the same.
+    if (gl_ && !gl_->recreate())
+        engine::logWarning("velmora: no new GL context (%s); nothing will be drawn", gl_->error().c_str());
+    engine::director().contextRestored(gl_ && !gl_->ok() ? nullptr : renderer_.get());
+}
+
 bool Runner::fail(const Command& c, const std::string& what) {
     error_ = opt_.script + ":" + std::to_string(c.line) + ": " + what;
     return false;
@@ -461,6 +471,10 @@ bool Runner::start(const Command& c) {
         if (!screenshot(c.args[0]))
             return fail(c, "screenshot '" + c.args[0] + "' could not be written" +
                                (renderer_ ? "" : " (no GL to draw with)"));
+    } else if (n == "contextlost") {
+        loseContext();
+    } else if (n == "lowmemory") {
+        engine::TextureCache::instance().onLowMemory();
     } else if (n == "dump") {
         engine::Node* root = engine::director().screenScene();
         if (!c.args.empty() && !node(c.args[0], root)) return false;

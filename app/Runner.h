@@ -76,6 +76,7 @@ private:
     void endLogFrame();
     void touch(engine::TouchPhase phase, engine::Vec2 design);
     bool screenshot(const std::string& file);
+    void loseContext();                         // the GL context goes and a new one comes
     bool fail(const Command& c, const std::string& what);
     void finish(double wall_seconds);           // contact sheet and summary
     double now() const;                         // seconds since launch

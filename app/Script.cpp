@@ -60,6 +60,8 @@ const std::map<std::string, std::vector<Shape>>& shapes() {
         {"foreground", {{"", "foreground"}}},
         {"screenshot", {{"w", "screenshot FILE"}}},
         {"dump", {{"", "dump"}, {"w", "dump NAME"}}},
+        {"contextlost", {{"", "contextlost"}}},
+        {"lowmemory", {{"", "lowmemory"}}},
     };
     return s;
 }

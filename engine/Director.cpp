@@ -274,7 +274,7 @@ void Director::update(double dt) {
         }
     }
     ReleasePool::instance().drain();
-    TextureCache::instance().pump(renderer_, kUploadSecondsPerFrame);
+    TextureCache::instance().pump(context_lost_ ? nullptr : renderer_, kUploadSecondsPerFrame);
     // Images of a scene that is gone stay while the cache has room for them.
     if (trim_textures_) {
         trim_textures_ = false;
@@ -283,10 +283,22 @@ void Director::update(double dt) {
 }
 
 void Director::draw() {
-    if (!renderer_) return;
+    if (!renderer_ || context_lost_) return;
     renderer_->beginFrame(design_);
     if (running_) running_->visit(*renderer_, Affine::identity(), 255);
     renderer_->endFrame();
+}
+
+void Director::contextLost() {
+    if (renderer_) renderer_->contextLost();
+    context_lost_ = true;
+    TextureCache::instance().onContextLost();
+}
+
+void Director::contextRestored(Renderer* r) {
+    context_lost_ = false;
+    renderer_ = r && r->contextRestored() ? r : nullptr;
+    TextureCache::instance().onContextRestored(renderer_);
 }
 
 void Director::reset() {

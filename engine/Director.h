@@ -88,6 +88,18 @@ public:
     void update(double dt);
     // Draws the running scene through the renderer, if there is one.
     void draw();
+
+    // ------------------------------------------------------------ the GL context
+    // The platform's GL context is gone with every object made in it: the
+    // renderer and every texture forget their GL names, and nothing is drawn
+    // until contextRestored. The game itself plays on.
+    void contextLost();
+    // A new context is current: `r` (the renderer that drew before, or a new
+    // one; null for none) makes its own objects again, and every texture in
+    // use is uploaded again, decoded again from its file where its pixels
+    // were given up. The next frame looks as the last one before the loss.
+    void contextRestored(Renderer* r);
+    bool contextIsLost() const { return context_lost_; }
     double gameTime() const { return game_time_; }           // seconds the loop has run
     uint64_t frames() const { return frames_; }
 
@@ -114,6 +126,7 @@ private:
     Scene* next_ = nullptr;           // retained
     Transition next_transition_ = Transition::None;
     bool trim_textures_ = false;
+    bool context_lost_ = false;
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher dispatcher_;

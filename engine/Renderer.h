@@ -33,6 +33,12 @@ public:
     virtual void endFrame() = 0;                                 // flushes what is batched
     // Gets a texture ready to draw ahead of its first use (an upload); between frames.
     virtual void prepare(const Texture&) {}
+    // The context went away with every object made in it: forget them all,
+    // deleting none, and draw nothing until contextRestored.
+    virtual void contextLost() {}
+    // A new context is current: make the backend's own objects (programs,
+    // buffers) again in it. False when it cannot draw there.
+    virtual bool contextRestored() { return true; }
 };
 
 // Counts what would be drawn; used where nothing is shown.

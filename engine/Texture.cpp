@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/FileSystem.h"
+#include "engine/Log.h"
 #include "engine/Observer.h"
 #include "engine/Renderer.h"
 
@@ -356,17 +357,75 @@ void TextureCache::removeUnused() {
 }
 
 void TextureCache::onLowMemory() {
+    size_t before = textures_.size();
     cancelPrefetches();
     to_upload_.clear();
     removeUnused();
+    log("texture cache: low memory; %zu of %zu images let go, %zu in use kept", before - textures_.size(), before,
+        textures_.size());
 }
 
 void TextureCache::onContextLost() {
-    removeUnused();
-    for (auto& [name, e] : textures_) {
-        e.texture->setBackendId(0);
-        e.texture->reloadPixels();
+    size_t dropped = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        auto here = it++;
+        Texture* t = here->second.texture;
+        t->setBackendId(0);
+        if (t->pixels().empty() && t->referenceCount() == 1) {
+            evict(here);
+            ++dropped;
+        }
     }
+    // Decoded ahead and not uploaded yet: they upload as they are, later.
+    to_upload_.clear();
+    log("GL context lost: %zu images kept to upload again, %zu let go", textures_.size(), dropped);
+}
+
+size_t TextureCache::onContextRestored(Renderer* renderer) {
+    // Nothing holds these and their pixels are gone (they went out of use
+    // while the context was away): a later get decodes them afresh.
+    std::vector<Texture*> refill;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        auto here = it++;
+        Texture* t = here->second.texture;
+        if (t->backendId() || !t->pixels().empty()) continue;
+        if (t->referenceCount() == 1) evict(here);
+        else refill.push_back(t);
+    }
+
+    // Decoded again side by side: each texture is touched by one thread only.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < refill.size();) {
+            refill[i]->reloadPixels();
+            ++loader_->decodes;
+        }
+    };
+    std::vector<std::thread> helpers;
+    if (kWorkerThreads && refill.size() > 1) {
+        unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        size_t n = std::min<size_t>({refill.size() - 1, cores > 1 ? cores - 1 : 0, 3});
+        for (size_t i = 0; i < n; ++i) helpers.emplace_back(work);
+    }
+    work();
+    for (auto& h : helpers) h.join();
+
+    size_t uploaded = 0;
+    for (auto& [name, e] : textures_) {
+        Texture* t = e.texture;
+        if (t->referenceCount() == 1) continue;   // uploads on its next use
+        if (t->pixels().empty() && !t->backendId()) {
+            logWarning("texture cache: %s cannot be read again for the new GL context; it shows nothing",
+                       name.c_str());
+            continue;
+        }
+        if (renderer) {
+            renderer->prepare(*t);
+            ++uploaded;
+        }
+    }
+    log("GL context restored: %zu images decoded again, %zu uploaded", refill.size(), uploaded);
+    return refill.size();
 }
 
 void TextureCache::clear() {

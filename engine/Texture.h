@@ -64,9 +64,16 @@ public:
     Texture* get(const std::string& file);
     // Drops every texture that nothing but the cache holds.
     void removeUnused();
-    // The GL context was lost: the textures still in use forget their GL
-    // names and get their pixels back, to be uploaded on next use.
+    // The GL context was lost: every texture forgets its GL name; those that
+    // gave up their pixels and that nothing holds go (a later get decodes
+    // them again). Nothing is decoded here: the context may come back late.
     void onContextLost();
+    // A new context is current: every texture in use gets its pixels back
+    // (read and decoded again from its file, on worker threads where there
+    // are any) and is uploaded through `renderer` (may be null: then on its
+    // first draw). One that can no longer be read shows nothing, with a
+    // warning naming its file. Returns how many were decoded again.
+    size_t onContextRestored(Renderer* renderer);
     void clear();
     size_t size() const { return textures_.size(); }
     bool contains(const std::string& file) const { return textures_.count(file) != 0; }

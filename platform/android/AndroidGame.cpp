@@ -46,16 +46,16 @@ void AndroidGame::surfaceCreated() {
         game_thread_ = std::this_thread::get_id();
     }
     engine::Director& director = engine::director();
-    if (renderer_) {
-        // The old context is gone and took every GL name with it.
-        director.setRenderer(nullptr);
-        renderer_->abandonContext();
-        renderer_.reset();
-        engine::TextureCache::instance().onContextLost();
-    }
     ++contexts_;
-    renderer_ = std::make_unique<GlesRenderer>(view_);
-    director.setRenderer(renderer_->ok() ? renderer_.get() : nullptr);
+    if (renderer_) {
+        // The old context is gone and took every GL name with it: the
+        // engine's one path for a lost context, as on every platform.
+        director.contextLost();
+        director.contextRestored(renderer_.get());
+    } else {
+        renderer_ = std::make_unique<GlesRenderer>(view_);
+        director.setRenderer(renderer_->ok() ? renderer_.get() : nullptr);
+    }
     director.setView(&view_);
     last_frame_ = std::chrono::steady_clock::now();
 }

@@ -106,6 +106,15 @@ GlesRenderer* g_active = nullptr;   // the renderer that receives texture releas
 // ---------------------------------------------------------------- life
 
 GlesRenderer::GlesRenderer(const engine::View& target) : target_(target) {
+    batch_.reserve(kStreamVertices);
+    start();
+    g_active = this;
+    Texture::setReleaseHook([](uint32_t id) {
+        if (g_active) g_active->onTextureReleased(id);
+    });
+}
+
+bool GlesRenderer::start() {
     ok_ = makePrograms();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size_);
 
@@ -130,12 +139,7 @@ GlesRenderer::GlesRenderer(const engine::View& target) : target_(target) {
     glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_DYNAMIC_DRAW);
     ok_ = ok_ && ibo_ && vbo_ && glGetError() == GL_NO_ERROR;
     if (!ok_) engine::logError("gles: renderer could not start; nothing will be drawn");
-
-    batch_.reserve(kStreamVertices);
-    g_active = this;
-    Texture::setReleaseHook([](uint32_t id) {
-        if (g_active) g_active->onTextureReleased(id);
-    });
+    return ok_;
 }
 
 GlesRenderer::~GlesRenderer() {
@@ -154,17 +158,25 @@ GlesRenderer::~GlesRenderer() {
     glDeleteProgram(colour_.id);
 }
 
-void GlesRenderer::abandonContext() {
+void GlesRenderer::contextLost() {
     for (auto& [id, tex] : textures_) tex->setBackendId(0);
     textures_.clear();
     batch_.clear();
     masks_.clear();
     vbo_ = ibo_ = 0;
+    vbo_offset_ = 0;
     textured_ = {};
     colour_ = {};
+    // New programs know no projection yet.
+    std::memset(set_proj_, 0, sizeof set_proj_);
     bound_program_ = bound_tex_ = 0;
     bound_blend_ = -1;
     ok_ = false;
+}
+
+bool GlesRenderer::contextRestored() {
+    contextLost();   // whatever this renderer still named belonged to the old context
+    return start();
 }
 
 bool GlesRenderer::makePrograms() {

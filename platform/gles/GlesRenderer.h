@@ -11,9 +11,11 @@
 //  - stencil masks (nested), read-back of the framebuffer for screenshots
 //
 // Needs a current GL ES 2 context with an 8-bit stencil for its whole life:
-// destroy the renderer before the context. One renderer at a time. Textures
-// it uploaded forget their GL names when it goes; having dropped their pixels,
-// they draw nothing with a later renderer, so clear the texture cache with it.
+// destroy the renderer before the context, or tell it the context is lost
+// (contextLost) and, on a new one, contextRestored. One renderer at a time.
+// Textures it uploaded forget their GL names when it goes; having dropped
+// their pixels, they draw nothing with a later renderer, so clear the
+// texture cache with it.
 #pragma once
 
 #include <cstddef>
@@ -46,10 +48,16 @@ public:
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
     bool ok() const { return ok_; }                       // shaders and buffers were made
-    // The context went away with everything in it (Android made a new one):
-    // forget every GL name, deleting none, so that destroying the renderer
-    // in the new context touches nothing there. Draws nothing afterwards.
-    void abandonContext();
+
+    // ------------------------------------------------------------ context loss
+    // The context went away with everything in it: forget every GL name,
+    // deleting none, so that nothing of the old context is touched in a new
+    // one. Draws nothing until contextRestored.
+    void contextLost() override;
+    // A new context is current (the same view): programs and buffers are
+    // made again there; textures upload again on their next use. The
+    // director's contextRestored calls this and uploads what is in use.
+    bool contextRestored() override;
 
     // ------------------------------------------------------------ engine::Renderer
     void beginFrame(engine::Size design) override;        // viewport, projection, clear to black
@@ -79,6 +87,7 @@ private:
         std::vector<engine::Vertex> triangles;
     };
 
+    bool start();   // programs and buffers in the current context
     bool makePrograms();
     void flush();
     void applyState(uint32_t tex, engine::Blend blend);

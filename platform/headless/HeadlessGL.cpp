@@ -134,6 +134,14 @@ void HeadlessGL::stop() {
     display_ = nullptr;
 }
 
+bool HeadlessGL::recreate() {
+    stop();
+    error_.clear();
+    ok_ = start();
+    if (!ok_) stop();
+    return ok_;
+}
+
 void HeadlessGL::makeCurrent() {
     if (!ok_) return;
     eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE,

@@ -41,6 +41,10 @@ public:
     void setKeepsAspect(bool on) { keep_aspect_ = on; }
 
     void makeCurrent();                                // again, after another context was used
+    // Destroys the GL context, with everything made in it, and makes a new
+    // one of the same size, as a platform that loses its context does.
+    // False (and ok() false) when the new one cannot be made.
+    bool recreate();
     void finish();                                     // waits until everything is drawn
     std::vector<uint8_t> readPixels() const;           // RGBA8, top row first; empty when not ok
     bool savePng(const std::string& path) const;       // false when not ok or not written
