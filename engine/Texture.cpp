@@ -357,28 +357,24 @@ void TextureCache::removeUnused() {
 }
 
 void TextureCache::onLowMemory() {
-    size_t before = textures_.size();
     cancelPrefetches();
     to_upload_.clear();
     removeUnused();
-    log("texture cache: low memory; %zu of %zu images let go, %zu in use kept", before - textures_.size(), before,
-        textures_.size());
+    // No counts: what the prefetch had landed by now depends on its threads,
+    // and the trace of a run must not.
+    log("texture cache: low memory; every image not in use let go");
 }
 
 void TextureCache::onContextLost() {
-    size_t dropped = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         auto here = it++;
         Texture* t = here->second.texture;
         t->setBackendId(0);
-        if (t->pixels().empty() && t->referenceCount() == 1) {
-            evict(here);
-            ++dropped;
-        }
+        if (t->pixels().empty() && t->referenceCount() == 1) evict(here);
     }
     // Decoded ahead and not uploaded yet: they upload as they are, later.
     to_upload_.clear();
-    log("GL context lost: %zu images kept to upload again, %zu let go", textures_.size(), dropped);
+    log("GL context lost: the images in use wait for a new one");
 }
 
 size_t TextureCache::onContextRestored(Renderer* renderer) {
@@ -410,7 +406,6 @@ size_t TextureCache::onContextRestored(Renderer* renderer) {
     work();
     for (auto& h : helpers) h.join();
 
-    size_t uploaded = 0;
     for (auto& [name, e] : textures_) {
         Texture* t = e.texture;
         if (t->referenceCount() == 1) continue;   // uploads on its next use
@@ -419,12 +414,10 @@ size_t TextureCache::onContextRestored(Renderer* renderer) {
                        name.c_str());
             continue;
         }
-        if (renderer) {
-            renderer->prepare(*t);
-            ++uploaded;
-        }
+        if (renderer) renderer->prepare(*t);
     }
-    log("GL context restored: %zu images decoded again, %zu uploaded", refill.size(), uploaded);
+    // The counts depend on what the prefetch threads had landed: not logged.
+    log("GL context restored: the images in use uploaded again");
     return refill.size();
 }
 

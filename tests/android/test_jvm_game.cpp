@@ -273,7 +273,8 @@ TEST_F(JvmGame, PlaysFromTheLoadingScreenToTheLevelScreenAndBackThroughPauseAndA
     EXPECT_EQ(AndroidGame::instance().contexts(), contexts + 1);
     g_driver.frames(1);
     ASSERT_NE(AndroidGame::instance().renderer(), nullptr);
-    EXPECT_GT(AndroidGame::instance().renderer()->stats().textureUploads, 0u);
+    // Uploaded again as the new context came, before its first frame.
+    EXPECT_GT(AndroidGame::instance().renderer()->liveTextures(), 0u);
     std::vector<uint8_t> after = g_driver.pixels();
     EXPECT_TRUE(g_driver.savePng((shotsDir() / "main_after_new_surface.png").string()));
     ASSERT_EQ(before.size(), static_cast<size_t>(kWidth) * kHeight * 4);

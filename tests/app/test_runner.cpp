@@ -133,6 +133,8 @@ TEST(Runner, BadScriptsNameTheirLineAndExitTwo) {
         {"tap 10\n", "script.txt:1: bad arguments to 'tap'"},
         {"frames -2\n", "script.txt:1: bad arguments to 'frames'"},
         {"wait 1\nkey home\n", "script.txt:2: bad arguments to 'key'"},
+        {"contextlost now\n", "script.txt:1: bad arguments to 'contextlost'"},
+        {"lowmemory 1\n", "script.txt:1: bad arguments to 'lowmemory'"},
         {"wait 0.1\ntapnode nobody_here\n", "script.txt:2: no node named 'nobody_here'"},
         {"dragnode demo_box nowhere 3\n", "script.txt:1: no node named 'nowhere'"},
         // Numbers a float cannot hold, and a name too long to quote whole.

@@ -218,11 +218,6 @@ TEST(PlatformFaults, LowMemoryDuringEveryKindOfTransitionLeavesNothingOnScreenWi
     EXPECT_EQ(kinds, (std::vector<std::string>{"none", "fade", "outside_in", "fade", "radial", "inside_out", "none"}));
     EXPECT_EQ(a.find("scene"), b.find("scene"));
     ASSERT_EQ(b.find("log", "texture cache: low memory").size(), 10u);
-    // The signal let images go: it did something to be survived.
-    bool dropped = false;
-    for (const std::string& l : b.find("log", "texture cache: low memory"))
-        dropped |= l.find("low memory; 0 of") == std::string::npos;
-    EXPECT_TRUE(dropped);
 
     fs::path clean_shots = harness::scratchPath("velmora_faults_clean") / "shots";
     fs::path low_shots = harness::scratchPath("velmora_faults_low") / "shots";

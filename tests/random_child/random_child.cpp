@@ -1,5 +1,6 @@
 // A seeded random child: taps, drags, rubs, the back key and trips to the
-// background, anywhere and aimed at whatever is on the screen, from every
+// background, with the platform's GL context lost and its low-memory signal
+// among them, anywhere and aimed at whatever is on the screen, from every
 // starting point in the table below. Each run is one launch of the game in a
 // process of its own (driven in-process through the runner's library), so a
 // crash, a sanitizer report or a hang is caught and named. It also fails on:
@@ -383,6 +384,9 @@ private:
             pending_.push_back("foreground");
         } else if (r < 90) {
             pending_.push_back("frames " + std::to_string(between(1, 30)));
+        } else if (r < 92) {
+            // The platform's own faults: the GL context goes, memory runs short.
+            pending_.push_back(r == 90 ? "contextlost" : "lowmemory");
         } else {
             pending_.push_back("wait " + fmt2(uniform(0.2, 2.5)));
         }
