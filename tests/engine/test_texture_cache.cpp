@@ -1,6 +1,8 @@
 // The texture cache: its byte budget, least recently used out first, never a
 // texture in use; scene changes and the low-memory hook.
 #include "EngineFixture.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 
 using namespace engine;
@@ -92,6 +94,78 @@ TEST_F(CacheTest, LowMemoryDropsEverythingThatCanBeLoadedAgain) {
     EXPECT_EQ(held(), "a");
     EXPECT_EQ(shown->texture(), cache.get("a.png"));
     EXPECT_NE(cache.get("b.png"), nullptr) << "loaded again on demand";
+}
+
+namespace {
+
+// A backend that "uploads" as the GL one does: a name, and the pixels given up.
+struct UploadingRenderer : NullRenderer {
+    void prepare(const Texture& t) override {
+        if (t.backendId() || t.pixels().empty()) return;
+        t.setBackendId(++last);
+        const_cast<Texture&>(t).dropPixels();
+        ++uploads;
+    }
+    void beginFrame(Size s) override {
+        ++frames_begun;
+        NullRenderer::beginFrame(s);
+    }
+    void drawQuads(const Texture* t, Blend b, const Vertex* v, size_t n) override {
+        if (t) prepare(*t);
+        NullRenderer::drawQuads(t, b, v, n);
+    }
+    void contextLost() override { ++lost; }
+    bool contextRestored() override { return ++restored, true; }
+    uint32_t last = 0;
+    int uploads = 0, frames_begun = 0, lost = 0, restored = 0;
+};
+
+}  // namespace
+
+TEST_F(CacheTest, ALostContextForgetsEveryNameAndANewOneUploadsWhatIsInUseDecodedAgain) {
+    TextureCache& cache = TextureCache::instance();
+    UploadingRenderer gl;
+    director().setRenderer(&gl);
+    Layer* layer = runLayer();
+    layer->addChild(Sprite::create("a.png"));   // on screen, uploaded
+    layer->addChild(Sprite::create("d.png"));   // on screen, its file goes before the new context
+    gl.prepare(*cache.get("b.png"));             // uploaded, then nothing holds it
+    cache.get("c.png");                          // decoded ahead, not uploaded yet
+    director().draw();
+    ASSERT_EQ(gl.uploads, 3);
+    ASSERT_EQ(held(), "abcd");
+
+    director().contextLost();
+    EXPECT_EQ(gl.lost, 1);
+    EXPECT_TRUE(director().contextIsLost());
+    EXPECT_EQ(held(), "acd") << "b gave up its pixels and nothing holds it: it goes";
+    for (const char* f : {"a.png", "c.png", "d.png"}) EXPECT_EQ(cache.get(f)->backendId(), 0u) << f;
+    // Nothing is drawn and nothing uploaded while there is no context; the game plays on.
+    int begun = gl.frames_begun;
+    frames(3);
+    director().draw();
+    EXPECT_EQ(gl.frames_begun, begun);
+    EXPECT_EQ(gl.uploads, 3);
+
+    std::filesystem::remove(resourcePath("d.png"));
+    std::vector<std::string> warnings;
+    int sink = addLogSink([&](LogPriority p, std::string_view, std::string_view line) {
+        if (p == LogPriority::Warning) warnings.emplace_back(line);
+    });
+    uint64_t decodes = cache.decodes();
+    director().contextRestored(&gl);
+    removeLogSink(sink);
+    EXPECT_EQ(gl.restored, 1);
+    EXPECT_FALSE(director().contextIsLost());
+    EXPECT_EQ(cache.decodes(), decodes + 2) << "a and d read again, c still had its pixels";
+    EXPECT_NE(cache.get("a.png")->backendId(), 0u) << "in use: uploaded before the next frame";
+    EXPECT_EQ(cache.get("c.png")->backendId(), 0u) << "not in use: uploads when it is";
+    EXPECT_FALSE(cache.get("c.png")->pixels().empty());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("d.png"), std::string::npos) << warnings[0];
+    director().draw();
+    EXPECT_EQ(gl.frames_begun, begun + 1);
+    director().setRenderer(nullptr);
 }
 
 TEST_F(CacheTest, PrefetchedImagesAreNotDecodedAgainAndAnEntryDuringThePrefetchGetsEveryImage) {
