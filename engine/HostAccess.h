@@ -16,6 +16,10 @@ public:
     virtual void callVoid() = 0;                 // "()V"
     virtual float callFloat() = 0;               // "()F"
     virtual void callVoidLong(int64_t v) = 0;    // "(J)V"
+    // After a call: false when the host gave no answer to it (the method
+    // threw, or it is still busy with an earlier call that blocks): the
+    // caller then goes on as if the method were not there.
+    virtual bool answered() const { return true; }
 };
 
 class HostAccess {

@@ -18,12 +18,13 @@ std::unique_ptr<engine::HostMethod> find(const char* method, const char* signatu
     return engine::host().lookupStatic(AppActivityClassName, method, signature);
 }
 
-// Calls a "()V" method when the host has it; says whether it was there.
+// Calls a "()V" method when the host has it; says whether it was there and
+// answered (a method that threw, or is still busy, counts as not there).
 bool callVoid(const char* method) {
     auto m = find(method, "()V");
     if (!m) return false;
     m->callVoid();
-    return true;
+    return m->answered();
 }
 
 // Calls a "()V" method, then writes the log line whatever the host had.
@@ -80,6 +81,7 @@ void AdmobHelper::getScale_View() {
         auto m = find("getScaleLevel", "()F");
         if (!m) return;
         reported = m->callFloat();
+        if (!m->answered()) return;   // as if the host had no such method
     }
     scale_view = usableScale(reported) ? reported : 1.0f;
     engine::log("Get Scale Height %f", static_cast<double>(reported));

@@ -1,10 +1,13 @@
 #include "platform/android/JniHostAccess.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <new>
 #include <string>
 #include <utility>
+
+#include "engine/Log.h"
 
 namespace platform {
 
@@ -50,44 +53,66 @@ using ThreadCache = JniHostAccess::ThreadCache;
 // made and dropped as often: its storage goes back to its thread's spare.
 class JniStaticMethod : public engine::HostMethod {
 public:
-    JniStaticMethod(JNIEnv* env, jclass cls, jmethodID id, ThreadCache* home)
-        : env_(env), cls_(cls), id_(id), home_(home) {}
+    using Kind = JniHostAccess::Kind;
+    struct Target {
+        JniHostAccess* access;
+        JNIEnv* env;
+        jclass cls;
+        jmethodID id;
+        const char* method;
+        const char* signature;
+    };
+    JniStaticMethod(const Target& t, ThreadCache* home) : t_(t), home_(home) {}
 
-    static std::unique_ptr<engine::HostMethod> make(ThreadCache& home, JNIEnv* env, jclass cls,
-                                                    jmethodID id);
+    static std::unique_ptr<engine::HostMethod> make(ThreadCache& home, const Target& t);
     void operator delete(JniStaticMethod* p, std::destroying_delete_t);
 
-    void callVoid() override {
-        env_->CallStaticVoidMethod(cls_, id_);
-        clearPendingException(env_);
-    }
-
+    void callVoid() override { run(Kind::Void, 0); }
     float callFloat() override {
-        jfloat v = env_->CallStaticFloatMethod(cls_, id_);
-        // A host that threw has told us nothing: "not known yet".
-        if (clearPendingException(env_)) return 1.0f;
-        return v;
+        // A host that gave no answer has told us nothing: "not known yet".
+        return run(Kind::Float, 0) ? value_ : 1.0f;
     }
-
-    void callVoidLong(int64_t v) override {
-        env_->CallStaticVoidMethod(cls_, id_, static_cast<jlong>(v));
-        clearPendingException(env_);
-    }
+    void callVoidLong(int64_t v) override { run(Kind::VoidLong, static_cast<jlong>(v)); }
+    bool answered() const override { return answered_; }
 
 private:
-    JNIEnv* env_;
-    jclass cls_;
-    jmethodID id_;
+    bool run(Kind kind, jlong arg) {
+        JniHostAccess::Answer a = t_.access->call(t_.env, t_.cls, t_.id, kind, arg, t_.method, t_.signature);
+        answered_ = a.answered;
+        value_ = a.value;
+        return answered_;
+    }
+
+    Target t_;
     ThreadCache* home_;
+    bool answered_ = true;
+    float value_ = 1.0f;
 };
 
 thread_local std::unique_ptr<ThreadCache> t_cache;
 
-std::unique_ptr<engine::HostMethod> JniStaticMethod::make(ThreadCache& home, JNIEnv* env,
-                                                          jclass cls, jmethodID id) {
+std::unique_ptr<engine::HostMethod> JniStaticMethod::make(ThreadCache& home, const Target& t) {
     void* storage = home.spare ? std::exchange(home.spare, nullptr)
                                : ::operator new(sizeof(JniStaticMethod));
-    return std::unique_ptr<engine::HostMethod>(new (storage) JniStaticMethod(env, cls, id, &home));
+    return std::unique_ptr<engine::HostMethod>(new (storage) JniStaticMethod(t, &home));
+}
+
+// Makes the call on this thread; an exception is cleared and described into `threw`.
+JniHostAccess::Answer callHere(JNIEnv* env, jclass cls, jmethodID id, JniHostAccess::Kind kind,
+                               jlong arg, std::string& threw) {
+    JniHostAccess::Answer a;
+    switch (kind) {
+        case JniHostAccess::Kind::Void: env->CallStaticVoidMethod(cls, id); break;
+        case JniHostAccess::Kind::Float: a.value = env->CallStaticFloatMethod(cls, id); break;
+        case JniHostAccess::Kind::VoidLong: env->CallStaticVoidMethod(cls, id, arg); break;
+    }
+    threw = takePendingException(env);
+    a.answered = threw.empty();
+    return a;
+}
+
+void logThrew(const char* method, const char* signature, const std::string& threw) {
+    engine::logWarning("host: %s%s threw %s; taken as not there", method, signature, threw.c_str());
 }
 
 void JniStaticMethod::operator delete(JniStaticMethod* p, std::destroying_delete_t) {
@@ -107,9 +132,139 @@ bool clearPendingException(JNIEnv* env) {
     return true;
 }
 
+std::string takePendingException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return "";
+    jthrowable t = env->ExceptionOccurred();
+    env->ExceptionClear();
+    std::string text = "an exception";
+    if (!t) return text;
+    // Throwable.toString: the class name and the message. It may throw too.
+    jclass throwable = env->FindClass("java/lang/Throwable");
+    jmethodID toString = throwable ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;") : nullptr;
+    auto s = toString ? static_cast<jstring>(env->CallObjectMethod(t, toString)) : nullptr;
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+    } else if (s) {
+        if (const char* chars = env->GetStringUTFChars(s, nullptr)) {
+            text = chars;
+            env->ReleaseStringUTFChars(s, chars);
+        }
+    }
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    if (s) env->DeleteLocalRef(s);
+    if (throwable) env->DeleteLocalRef(throwable);
+    env->DeleteLocalRef(t);
+    return text;
+}
+
+// ---------------------------------------------------------------- calls that block
+
+// One blocking method's call on a thread of its own. The thread attaches to
+// the VM through the access and detaches as it ends.
+struct JniHostAccess::SlowCall {
+    std::mutex m;
+    std::condition_variable landed;
+    std::thread worker;
+    bool out = false;        // a call was started and its answer not yet taken
+    bool finished = false;   // ... and it has come back
+    bool noted = false;      // "not answered yet" said for this call
+    Answer answer;
+    std::string threw;
+
+    ~SlowCall() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+size_t JniHostAccess::slowMethods() {
+    std::lock_guard<std::mutex> lock(slow_mutex_);
+    return slow_.size();
+}
+
+JniHostAccess::Answer JniHostAccess::call(JNIEnv* env, jclass cls, jmethodID id, Kind kind, jlong arg,
+                                          const char* method, const char* signature) {
+    // A call into Java with an exception pending is not allowed: someone
+    // else's, left over. Cleared and said.
+    std::string earlier = takePendingException(env);
+    if (!earlier.empty())
+        engine::logWarning("host: %s pending before %s%s; cleared", earlier.c_str(), method, signature);
+
+    std::shared_ptr<SlowCall> slow;
+    if (slow_count_.load(std::memory_order_acquire) != 0) {
+        std::lock_guard<std::mutex> lock(slow_mutex_);
+        auto it = slow_.find(id);
+        if (it != slow_.end()) slow = it->second;
+    }
+    std::string threw;
+    if (!slow) {
+        auto begun = std::chrono::steady_clock::now();
+        Answer a = callHere(env, cls, id, kind, arg, threw);
+        auto took = std::chrono::steady_clock::now() - begun;
+        if (!threw.empty()) logThrew(method, signature, threw);
+        if (took >= kSlowCall) {
+            engine::logWarning("host: %s%s took %lld ms; called on a thread of its own from now on, one call at a time",
+                               method, signature,
+                               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+            std::lock_guard<std::mutex> lock(slow_mutex_);
+            slow_.emplace(id, std::make_shared<SlowCall>());
+            slow_count_.store(slow_.size(), std::memory_order_release);
+        }
+        return a;
+    }
+
+    std::unique_lock<std::mutex> lock(slow->m);
+    if (slow->out && !slow->finished) {
+        if (!slow->noted) engine::log("host: %s%s has not answered yet; not asked again until it does", method, signature);
+        slow->noted = true;
+        return {false, 0};
+    }
+    if (!slow->out) {
+        // A new call on its own thread; its answer, if it comes at once, is this call's.
+        slow->out = true;
+        slow->finished = false;
+        slow->noted = false;
+        if (slow->worker.joinable()) slow->worker.join();
+        SlowCall* c = slow.get();
+        slow->worker = std::thread([this, c, cls, id, kind, arg] {
+            Answer a{false, 0};
+            std::string t = "no thread for the call";
+            if (JNIEnv* e = this->env()) a = callHere(e, cls, id, kind, arg, t);
+            std::lock_guard<std::mutex> done(c->m);
+            c->answer = a;
+            c->threw = t;
+            c->finished = true;
+            c->landed.notify_all();
+        });
+        bool prompt = slow->landed.wait_for(lock, kPromptWait, [&] { return slow->finished; });
+        if (!prompt) return {false, 0};
+        // Answered in time: the method is prompt again.
+        slow->out = false;
+        Answer a = slow->answer;
+        threw = slow->threw;
+        lock.unlock();
+        if (!threw.empty()) logThrew(method, signature, threw);
+        std::lock_guard<std::mutex> guard(slow_mutex_);
+        slow_.erase(id);   // the worker is joined as the last reference goes
+        slow_count_.store(slow_.size(), std::memory_order_release);
+        return a;
+    }
+    // The earlier call has come back: its answer is this call's.
+    slow->out = false;
+    Answer a = slow->answer;
+    threw = slow->threw;
+    lock.unlock();
+    if (!threw.empty()) logThrew(method, signature, threw);
+    return a;
+}
+
 JniHostAccess::JniHostAccess(JavaVM* vm) : vm_(vm), home_cache_(std::make_unique<ThreadCache>()) {}
 
 JniHostAccess::~JniHostAccess() {
+    {
+        std::lock_guard<std::mutex> lock(slow_mutex_);
+        slow_.clear();   // waits for any call still out
+        slow_count_.store(0);
+    }
     clearCache();
     if (!loader_) return;
     if (JNIEnv* e = env()) e->DeleteGlobalRef(loader_);
@@ -239,7 +394,7 @@ std::unique_ptr<engine::HostMethod> JniHostAccess::lookupStatic(const char* clas
         if (r.owner == this && r.generation == generation && r.at[0] == classPath &&
             r.at[1] == method && r.at[2] == signature) {
             if (!r.id) return nullptr;
-            return JniStaticMethod::make(cache, e, r.cls, r.id);
+            return JniStaticMethod::make(cache, {this, e, r.cls, r.id, method, signature});
         }
     }
 
@@ -264,7 +419,7 @@ std::unique_ptr<engine::HostMethod> JniHostAccess::lookupStatic(const char* clas
     slot = {this, generation, {classPath, method, signature}, cls, id};
 
     if (!id) return nullptr;
-    return JniStaticMethod::make(cache, e, cls, id);
+    return JniStaticMethod::make(cache, {this, e, cls, id, method, signature});
 }
 
 }  // namespace platform

@@ -11,11 +11,21 @@
 // strings, so a poll once a frame costs little more than the call itself:
 // pass strings that do not change while they are in use (literals, as the
 // game does); the same text at another address is found in the maps.
+//
+// A host method that throws is answered as not there: the exception is
+// cleared and logged, and answered() is false. A method whose call once
+// blocked for long (kSlowCall: a host showing a dialog) is called from then
+// on from a thread of its own, one call at a time: the caller waits at most
+// kPromptWait for it, and while that call is still out the method is not
+// called again (answered() false), so a screen that polls it every frame
+// asks once and takes the answer when it comes. A call that answers in time
+// makes the method prompt again.
 #pragma once
 
 #include <jni.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -28,6 +38,9 @@ namespace platform {
 
 class JniHostAccess : public engine::HostAccess {
 public:
+    static constexpr std::chrono::milliseconds kSlowCall{50};
+    static constexpr std::chrono::milliseconds kPromptWait{4};
+
     explicit JniHostAccess(JavaVM* vm);
     ~JniHostAccess() override;
     JniHostAccess(const JniHostAccess&) = delete;
@@ -52,7 +65,20 @@ public:
 
     struct ThreadCache;   // a thread's recent lookups (inside the .cpp)
 
+    // One call of a static method, as the found method objects make it.
+    enum class Kind { Void, Float, VoidLong };
+    struct Answer {
+        bool answered = true;
+        float value = 0;
+    };
+    Answer call(JNIEnv* env, jclass cls, jmethodID id, Kind kind, jlong arg, const char* method,
+                const char* signature);
+    // Methods that blocked once and are called on a thread of their own.
+    size_t slowMethods();
+
 private:
+    struct SlowCall;   // a blocking method's call on its own thread (inside the .cpp)
+
     jclass findClass(JNIEnv* env, const char* classPath);   // local reference, or null
     jclass cachedClass(JNIEnv* env, const std::string& classPath);   // global reference, or null
 
@@ -66,11 +92,17 @@ private:
     std::mutex mutex_;                                      // guards the two maps
     std::unordered_map<std::string, jclass> classes_;       // class path -> global ref (null: missing)
     std::unordered_map<std::string, jmethodID> methods_;    // path, name, signature -> id (null: missing)
+    std::mutex slow_mutex_;                                 // guards slow_
+    std::unordered_map<jmethodID, std::shared_ptr<SlowCall>> slow_;
+    std::atomic<size_t> slow_count_{0};                     // slow_.size(), read without the lock
     jobject loader_ = nullptr;          // global reference
     jmethodID load_class_ = nullptr;    // ClassLoader.loadClass(String)
 };
 
 // Clears a pending Java exception; says whether there was one.
 bool clearPendingException(JNIEnv* env);
+// Clears a pending Java exception and describes it ("java.lang.X: message");
+// empty when there was none.
+std::string takePendingException(JNIEnv* env);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <string>
 #include <thread>
@@ -44,7 +45,8 @@ protected:
         AppActivityClassName = kAppActivity;
         sink = engine::addLogSink([this](engine::LogPriority p, const std::string& tag,
                                          const std::string& line) {
-            lines.push_back(line);
+            if (p == engine::LogPriority::Warning) warnings.push_back(line);
+            else lines.push_back(line);
             if (p == engine::LogPriority::Debug) debugLines.push_back(tag + ": " + line);
         });
     }
@@ -82,9 +84,30 @@ protected:
     JNIEnv* env = nullptr;
     jclass app = nullptr;
     int sink = 0;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;      // all but the warnings
+    std::vector<std::string> warnings;
     std::vector<std::string> debugLines;
 };
+
+// Every bridge operation once, in the table's order.
+void everyOperation() {
+    void (*const ops[])() = {
+        AdmobHelper::game1_link, AdmobHelper::game2_link, AdmobHelper::game3_link, AdmobHelper::game4_link,
+        AdmobHelper::isDataConnection, AdmobHelper::hideAd, AdmobHelper::showAd, AdmobHelper::showAdFullScreen,
+        AdmobHelper::getScale_View, AdmobHelper::hint_enable, AdmobHelper::hint_rewarded,
+        AdmobHelper::Prealod_fullad, AdmobHelper::shareApp, AdmobHelper::rateUs, AdmobHelper::moreGames,
+        AdmobHelper::game_desc, AdmobHelper::playphone_showLederBoard, AdmobHelper::playphone_submitscore,
+        AdmobHelper::exitDialog, AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN, AdmobHelper::SHOW_SHARTBOOST_MOREAPP,
+        AdmobHelper::SHOW_SHARTBOOST_VIDEO_ADD, AdmobHelper::SHOW_SHARTBOOST_REWARDED_VIDEO,
+        AdmobHelper::SHOW_ADCOLONY_REWARDED_VIDEO, AdmobHelper::APPNEXT_VIDEO_AD, AdmobHelper::AppLovin_FullAd,
+        AdmobHelper::LeaderBoard, AdmobHelper::showVideo, AdmobHelper::viewBoard, AdmobHelper::shareTwitter,
+        AdmobHelper::ShareFb, [] { AdmobHelper::isSignedIn(); }, AdmobHelper::signIn, AdmobHelper::signOut,
+        [] { AdmobHelper::submitScore(5); }, [] { AdmobHelper::unlockAchievement("first_room"); },
+        [] { AdmobHelper::incrementAchievement("tidy", 3); }, AdmobHelper::showAchievements,
+        AdmobHelper::showLeaderboards, [] { AdmobHelper::showLeaderboard("weekly"); },
+    };
+    for (auto op : ops) op();
+}
 
 TEST_F(JvmBridge, EveryOperationReachesTheHostWithItsSignatureInOrder) {
     AdmobHelper::game1_link();
@@ -230,6 +253,80 @@ TEST_F(JvmBridge, HostMethodThatThrowsLeavesNoPendingException) {
     AdmobHelper::getScale_View();
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_EQ(scale_view, 1.0f);
+}
+
+TEST_F(JvmBridge, AHostWhoseEveryMethodThrowsIsTakenAsOneWithoutThem) {
+    // What the game does when the host has none of the methods...
+    AppActivityClassName = "com/velmora/game/Missing";
+    everyOperation();
+    const std::vector<std::string> without = lines;
+    ASSERT_TRUE(warnings.empty());
+    lines.clear();
+
+    // ... it does when each one throws, and says so once a call.
+    AdmobHelper::showAd();   // found on the stand-in: the banner flag is set
+    AppActivityClassName = "com/velmora/game/ThrowingActivity";
+    lines.clear();
+    everyOperation();
+    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_EQ(lines, without);
+    EXPECT_EQ(scale_view, 1.0f);
+    EXPECT_TRUE(AdmobHelper::isAdShowing) << "hideAd changed the banner flag though the host threw";
+    jclass throwing = jvm::Jvm::loadStandIn("com.velmora.game.ThrowingActivity");
+    ASSERT_NE(throwing, nullptr);
+    jint calls = env->CallStaticIntMethod(throwing, env->GetStaticMethodID(throwing, "takeCallCount", "()I"));
+    env->DeleteGlobalRef(throwing);
+    EXPECT_EQ(calls, 40);
+    ASSERT_EQ(warnings.size(), 40u);
+    EXPECT_EQ(warnings[8],
+              "host: getScaleLevel()F threw java.lang.IllegalStateException: getScaleLevel failed; taken as not there");
+    for (const std::string& w : warnings) EXPECT_NE(w.find(" threw java.lang.IllegalStateException: "), std::string::npos) << w;
+
+    // And the host is reached as before once it stops.
+    AppActivityClassName = kAppActivity;
+    setScale(0.9f);
+    AdmobHelper::getScale_View();
+    EXPECT_FLOAT_EQ(scale_view, 0.9f);
+}
+
+TEST_F(JvmBridge, AGetScaleLevelThatBlocksIsNotAskedAgainWhileItIsOutAndItsAnswerArrives) {
+    jclass slow = jvm::Jvm::loadStandIn("com.velmora.game.SlowScaleActivity");
+    ASSERT_NE(slow, nullptr);
+    env->CallStaticVoidMethod(slow, env->GetStaticMethodID(slow, "reset", "()V"));
+    AppActivityClassName = "com/velmora/game/SlowScaleActivity";
+    auto counts = [&] {
+        auto a = static_cast<jintArray>(env->CallStaticObjectMethod(slow, env->GetStaticMethodID(slow, "counts", "()[I")));
+        std::vector<jint> c(3);
+        env->GetIntArrayRegion(a, 0, 3, c.data());
+        env->DeleteLocalRef(a);
+        return c;
+    };
+    using clock = std::chrono::steady_clock;
+    // A screen polling once a frame, for a second.
+    int polls = 0;
+    for (auto end = clock::now() + std::chrono::seconds(1); clock::now() < end; ++polls) {
+        AdmobHelper::getScale_View();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    std::vector<jint> c = counts();
+    EXPECT_EQ(c[1], 0) << "a call was made while another was still out";
+    EXPECT_EQ(c[2], 1) << "only the first call, before the method was known to block, held the poller";
+    EXPECT_LE(c[0], 1 + 1000 / 200 + 1) << "asked again while waiting";
+    EXPECT_GT(polls, 2 * c[0]) << "the poller was held by the calls";
+    EXPECT_EQ(scale_view, 1.0f);
+    EXPECT_FALSE(env->ExceptionCheck());
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings[0].find("host: getScaleLevel()F took "), std::string::npos) << warnings[0];
+
+    // The factor the host comes to know reaches the screens, late but whole.
+    env->CallStaticVoidMethod(slow, env->GetStaticMethodID(slow, "setScaleLevel", "(F)V"), 0.9f);
+    for (auto end = clock::now() + std::chrono::seconds(10); scale_view == 1.0f && clock::now() < end;) {
+        AdmobHelper::getScale_View();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    EXPECT_FLOAT_EQ(scale_view, 0.9f);
+    EXPECT_EQ(counts()[1], 0);
+    env->DeleteGlobalRef(slow);
 }
 
 TEST_F(JvmBridge, ThreadTheVmDidNotStartFindsTheHostThroughTheAppLoader) {
