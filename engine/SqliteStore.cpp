@@ -158,6 +158,8 @@ public:
         }
         if (rc == SQLITE_OK) {
             dirty_.clear();
+            if (failing_) log("key-value store %s: written again", path_.c_str());
+            failing_ = false;
             return;
         }
         if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
@@ -180,9 +182,15 @@ public:
                        path.c_str(), why.c_str());
             return;
         }
-        // The keys stay marked: the next flush tries again. A rollback may
-        // fail when SQLite already rolled back by itself; nothing to do then.
-        logWarning("key-value store %s: flush failed: %s", path_.c_str(), sqlite3_errstr(rc));
+        // The keys stay marked: the next flush tries again (the disk may have
+        // room by then), and until one succeeds they live in memory. Said once,
+        // not at every flush: the game flushes after every write. (A rollback
+        // may fail when SQLite already rolled back by itself; nothing to do then.)
+        if (!failing_)
+            logWarning("key-value store %s cannot be written (%s: a full disk or a read-only folder?); "
+                       "keeping the keys in memory",
+                       path_.c_str(), sqlite3_errstr(rc));
+        failing_ = true;
     }
 
     // Why open() failed, for the log.
@@ -297,6 +305,7 @@ private:
     std::string error_;
     bool unusable_ = false;
     bool replaced_ = false;   // set aside once at a write already; never twice a run
+    bool failing_ = false;    // the last flush failed (and said so)
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, int> values_;

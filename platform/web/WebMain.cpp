@@ -104,6 +104,27 @@ void draw() {
     }
 }
 
+// The browser dropped the WebGL context (memory pressure, a driver reset,
+// WEBGL_lose_context): the game plays on without drawing. Handled (true), the
+// event's default is prevented, which asks the browser to restore it.
+EM_BOOL onContextLost(int, const void*, void*) {
+    engine::director().contextLost();
+    return EM_TRUE;
+}
+
+// The context is back, empty: the renderer makes its objects again and every
+// image in use is uploaded again.
+EM_BOOL onContextRestored(int, const void*, void*) {
+    if (emscripten_webgl_make_context_current(web->gl) != EMSCRIPTEN_RESULT_SUCCESS) {
+        engine::logError("velmora: the WebGL context came back but cannot be used; nothing will be drawn");
+        return EM_TRUE;
+    }
+    if (!web->renderer) web->renderer = std::make_unique<platform::GlesRenderer>(web->view);
+    engine::director().contextRestored(web->renderer.get());
+    if (!engine::director().renderer()) engine::logError("velmora: no drawing on the restored WebGL context");
+    return EM_TRUE;
+}
+
 EM_BOOL onFrame(double now_ms, void*) {
     if (web->step_mode || web->background) {
         web->last_ms = -1;
@@ -256,6 +277,10 @@ int main() {
         if (!web->renderer->ok()) web->renderer.reset();
     }
     if (!web->renderer) engine::logError("velmora: no WebGL in this browser; nothing will be drawn");
+    if (web->gl > 0) {
+        emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, onContextLost);
+        emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_TRUE, onContextRestored);
+    }
     engine::director().setView(&web->view);
     if (web->renderer) engine::director().setRenderer(web->renderer.get());
 

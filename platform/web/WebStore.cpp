@@ -23,8 +23,9 @@ EM_JS(int, js_storage_ok, (), {
         return 0;
     }
 });
-// The item's text, malloc'ed, or null when it is not there (or storage failed).
-EM_JS(char*, js_storage_get, (const char* name), {
+// The item's text, malloc'ed, or null when it is not there; *failed is set
+// to 1 when reading threw (storage forbidden, or gone bad mid-session).
+EM_JS(char*, js_storage_get, (const char* name, int* failed), {
     try {
         var v = window.localStorage.getItem(UTF8ToString(name));
         if (v === null) return 0;
@@ -33,6 +34,7 @@ EM_JS(char*, js_storage_get, (const char* name), {
         stringToUTF8(v, p, n);
         return p;
     } catch (e) {
+        HEAP32[failed >> 2] = 1;
         return 0;
     }
 });
@@ -78,7 +80,15 @@ int WebStore::getInteger(const std::string& key) {
     auto it = memory_.find(key);
     if (it != memory_.end() || !persistent_) return it == memory_.end() ? 0 : it->second;
     int value = 0;
-    if (char* text = js_storage_get(itemName(key).c_str())) {
+    int failed = 0;
+    char* text = js_storage_get(itemName(key).c_str(), &failed);
+    if (failed) {
+        // Read as missing, and from now on the keys live here.
+        lose("refused a read");
+        memory_[key] = 0;
+        return 0;
+    }
+    if (text) {
         // Anything but a whole decimal integer in range (another page's item,
         // a hand edit) reads as missing.
         char* end = nullptr;

@@ -2,8 +2,8 @@
 // across reloads. Each key is one item, "velmora:" and the key (bytes outside
 // printable ASCII, and '%', written as %XX), its value the integer in decimal.
 // A set writes through at once; flush has nothing left to do. Where local
-// storage cannot be used (switched off, or full) the keys stay in memory for
-// the session, with one warning in the log.
+// storage cannot be used (switched off, forbidden, full, or a read or write
+// throws) the keys stay in memory for the session, with one warning in the log.
 #pragma once
 
 #include <map>

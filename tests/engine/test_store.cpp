@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -297,6 +298,130 @@ TEST_F(StoreTest, UnusablePlaceFallsBackToMemory) {
     }
     EXPECT_TRUE(fs::is_directory(dir_));
     EXPECT_FALSE(fs::exists(dir_.string() + ".corrupt"));
+}
+
+// ---------------------------------------------------------------- no room to write
+
+// Runs `body` in a child process and hands back what it returns ("" when all
+// went well). With `unprivileged`, a process running as root becomes
+// "nobody" first, so that permissions hold for it as for a player.
+std::string inChild(const std::function<std::string()>& body, bool unprivileged = false) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        close(fds[0]);
+        std::string out;
+        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) out = "cannot drop root";
+        if (out.empty()) out = body();
+        if (!out.empty() && write(fds[1], out.data(), out.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string got;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) got += " (the child did not exit cleanly)";
+    return got;
+}
+
+// The game's first run: sixteen keys, each written and flushed at once.
+void firstRun(KeyValueStore& s) {
+    for (int i = 0; i < 16; ++i) {
+        s.setInteger("key" + std::to_string(i), 1);
+        s.flush();
+    }
+}
+
+// What the log said about the file: the warnings that name it.
+size_t warningsNaming(const std::vector<std::string>& lines, const std::string& path) {
+    size_t n = 0;
+    for (const std::string& l : lines) n += l.find(path) != std::string::npos && l.find("written again") == std::string::npos;
+    return n;
+}
+
+// A read-only folder, with and without a store in it already: one warning
+// naming the file, every key kept in memory, and the game goes on.
+TEST_F(StoreTest, AReadOnlyFolderKeepsTheKeysInMemoryWithOneWarningNamingTheFile) {
+    {
+        auto s = open();
+        s->setInteger("set_language", 4);
+    }
+    fs::path empty_dir = dir_ / "empty";
+    fs::create_directories(empty_dir);
+    for (const fs::path& d : {dir_, empty_dir}) {
+        // Owned by the one who plays, and not writable by them.
+        ASSERT_EQ(::chown(d.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(path_.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(d.c_str(), 0555), 0);
+    }
+    struct Case {
+        std::string path;
+        bool had_store;
+    };
+    for (const Case& c : {Case{path_, true}, Case{(empty_dir / "store.db").string(), false}}) {
+        SCOPED_TRACE(c.path);
+        std::string why = inChild([&] {
+            lines_.clear();
+            auto s = engine::openSqliteStore(c.path);
+            if (!s) return std::string("no store");
+            firstRun(*s);
+            s->setInteger("set_language", 7);
+            s->flush();
+            for (int i = 0; i < 16; ++i)
+                if (s->getInteger("key" + std::to_string(i)) != 1) return "key" + std::to_string(i) + " lost";
+            if (s->getInteger("set_language") != 7) return std::string("set_language lost");
+            size_t n = warningsNaming(lines_, c.path);
+            if (n != 1) {
+                std::string all;
+                for (auto& l : lines_) all += "\n  " + l;
+                return std::to_string(n) + " warnings naming the file:" + all;
+            }
+            return std::string();
+        }, true);
+        EXPECT_EQ(why, "");
+    }
+    for (const fs::path& d : {dir_, empty_dir}) ::chmod(d.c_str(), 0755);
+    EXPECT_FALSE(fs::exists(empty_dir / "store.db"));
+    EXPECT_FALSE(fs::exists(path_ + ".corrupt")) << "a good store was set aside";
+    EXPECT_EQ(open()->getInteger("set_language"), 4) << "the store on disk was changed";
+}
+
+// The disk fills up (a file-size limit stands in for it): one warning naming
+// the file, the keys kept in memory; when there is room again the keys are
+// written at the next flush.
+TEST_F(StoreTest, AFullDiskKeepsTheKeysInMemoryWithOneWarningAndWritesThemWhenThereIsRoom) {
+    {
+        auto s = open();
+        s->setInteger("temp", 1);
+        s->flush();
+    }
+    std::string why = inChild([&] {
+        auto s = engine::openSqliteStore(path_);
+        lines_.clear();
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit was {};
+        getrlimit(RLIMIT_FSIZE, &was);
+        struct rlimit full = was;
+        full.rlim_cur = 0;   // no file may grow
+        setrlimit(RLIMIT_FSIZE, &full);
+        firstRun(*s);
+        size_t n = warningsNaming(lines_, path_);
+        if (n != 1) return std::to_string(n) + " warnings naming the file while the disk was full";
+        if (s->getInteger("key15") != 1 || s->getInteger("temp") != 1) return std::string("a key was lost");
+        setrlimit(RLIMIT_FSIZE, &was);
+        s->flush();
+        if (warningsNaming(lines_, path_) != 1) return std::string("a warning after there was room again");
+        return std::string();
+    });
+    EXPECT_EQ(why, "");
+    auto s = open();
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(s->getInteger("key" + std::to_string(i)), 1) << i;
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 // screen, the level screen and the garden match the native runner's frames of
 // the same script within a small per-channel tolerance (the frame and a
 // difference image are kept on a mismatch); a real mouse drag bins a rubbish
-// piece; a touch tap works; Escape leaves a level; a stored key survives a
-// reload; the music starts after the first tap. Prints the sizes and the load
-// time to the first frame.
+// piece; the WebGL context lost and restored mid-level draws the same frame;
+// a touch tap works; Escape leaves a level; with local storage full, or
+// throwing on every read, the game warns once and plays on; a stored key
+// survives a reload; the music starts after the first tap. Prints the sizes
+// and the load time to the first frame.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
@@ -233,6 +235,39 @@ try {
       }
     }
 
+    // The WebGL context lost and restored mid-level (WEBGL_lose_context):
+    // nothing is drawn while it is away, and the first frame on the restored
+    // context is the frame before the loss.
+    {
+      const before = shots["garden.png"];
+      const r = await page.evaluate(async () => {
+        const canvas = document.getElementById("canvas");
+        const ext = canvas.getContext("webgl").getExtension("WEBGL_lose_context");
+        if (!ext) return { error: "no WEBGL_lose_context" };
+        const next = (name) => new Promise((resolve) => canvas.addEventListener(name, resolve, { once: true }));
+        const lost = next("webglcontextlost");
+        ext.loseContext();
+        const e = await lost;
+        velmora.draw();   // nothing to draw on: must not fail
+        const restored = next("webglcontextrestored");
+        ext.restoreContext();
+        await restored;
+        velmora.draw();
+        return { prevented: e.defaultPrevented, frame: canvas.toDataURL("image/png") };
+      });
+      check(!r.error && r.prevented, `the lost WebGL context's default is prevented, so it comes back (${r.error || "ok"})`);
+      if (!r.error) {
+        const c = await compare(page, r.frame, before);
+        const ok = !c.sizeMismatch && c.share <= kAllowedOff;
+        check(ok, "the first frame on the restored WebGL context is the frame before the loss " +
+                  (c.sizeMismatch || `(${c.off} pixels past ${kTolerance}, worst ${c.worst})`));
+        if (!ok) {
+          fs.writeFileSync(path.join(outDir, "context_restored_web.png"), png(r.frame));
+          if (c.difference) fs.writeFileSync(path.join(outDir, "context_restored_difference.png"), png(c.difference));
+        }
+      }
+    }
+
     // A real mouse drag (the browser's own events) bins a rubbish piece.
     const toClient = async (name) => page.evaluate((name) => {
       const n = velmora.node(name), r = document.getElementById("canvas").getBoundingClientRect();
@@ -301,6 +336,44 @@ try {
     check(ink.dark > 8000 && ink.light > 1500,
           `the exit dialog's note shows over the game (dark ${ink.dark}, light ${ink.light} pixels)`);
     await context.close();
+  }
+
+  // ------------------------------------------------------------ local storage full or refusing reads
+  // Before the game starts, the origin's storage is filled to its quota, or
+  // every read of it throws: one warning, and the game plays on with its keys
+  // in memory.
+  {
+    const cases = [
+      ["full", () => {
+        for (const size of [1 << 20, 1 << 14, 1 << 8, 1]) {
+          const piece = "x".repeat(size);
+          try { for (let i = 0; i < 100000; i++) localStorage.setItem(`filler_${size}_${i}`, piece); } catch (e) {}
+        }
+      }],
+      ["throwing on every read", () => {
+        Storage.prototype.getItem = function() { throw new DOMException("reads refused", "SecurityError"); };
+      }],
+    ];
+    for (const [what, spoil] of cases) {
+      const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+      const page = await context.newPage();
+      const warnings = [];
+      page.on("pageerror", (e) => errors.push(String(e)));
+      page.on("console", (m) => {
+        if (m.type() === "error") errors.push(m.text());
+        if (m.type() === "warning") warnings.push(m.text());
+      });
+      await page.addInitScript(spoil);
+      await page.goto(base + "?step&seed=1&lang=en");
+      await page.waitForFunction(() => window.velmora && velmora.firstFrameMs() !== null, null, { timeout: 120000 });
+      await play(page, [["wait", "11.5"], ["tapnode", "play_button"], ["wait", "4.2"], ["tapnode", "level_buttons_1"],
+                        ["wait", "2.2"]], {});
+      const screen = await page.evaluate(() => velmora.screen());
+      check(warnings.length === 1 && warnings[0].startsWith("key-value store: the browser's local storage"),
+            `local storage ${what}: one warning (${warnings.join(" | ")})`);
+      check(screen === "Home_Decoration", `local storage ${what}: the game plays on into a level (now on ${screen})`);
+      await context.close();
+    }
   }
 
   // ------------------------------------------------------------ a stored key survives a reload
