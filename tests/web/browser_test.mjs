@@ -248,6 +248,9 @@ try {
         const lost = next("webglcontextlost");
         ext.loseContext();
         const e = await lost;
+        // The browser reads the event's outcome once its dispatch is over:
+        // restore from a later task.
+        await new Promise((resolve) => setTimeout(resolve, 0));
         velmora.draw();   // nothing to draw on: must not fail
         const restored = next("webglcontextrestored");
         ext.restoreContext();
