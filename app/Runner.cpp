@@ -512,6 +512,7 @@ int Runner::loopDesktop() {
     cb.background = [this] { app_->applicationDidEnterBackground(); };
     cb.foreground = [this] { app_->applicationWillEnterForeground(); };
     cb.quit = [this] { quit_ = true; };
+    cb.lowMemory = [] { engine::TextureCache::instance().onLowMemory(); };
     double last = wallSeconds();
     double end = opt_.seconds ? last + *opt_.seconds : -1;
     // Frames are paced by the swap where the driver waits for the display,

@@ -151,6 +151,9 @@ void DesktopWindow::handle(const SDL_Event& e, const WindowCallbacks& cb) {
             break;
         case SDL_APP_WILLENTERBACKGROUND: goBackground(cb); break;
         case SDL_APP_WILLENTERFOREGROUND: goForeground(cb); break;
+        case SDL_APP_LOWMEMORY:
+            if (cb.lowMemory) cb.lowMemory();
+            break;
         case SDL_QUIT: quit(); break;
         default: break;
     }

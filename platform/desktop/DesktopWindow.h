@@ -34,6 +34,7 @@ struct WindowCallbacks {
     std::function<void()> background;     // minimised, or the app goes to the background
     std::function<void()> foreground;     // restored after that
     std::function<void()> quit;           // window closed
+    std::function<void()> lowMemory;      // the system asks for memory back
 };
 
 class DesktopWindow : public engine::View {
