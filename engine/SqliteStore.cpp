@@ -350,6 +350,52 @@ bool setAside(const std::string& path) {
     return true;
 }
 
+// The path as an SQLite file name URI: the characters a URI gives a meaning
+// of its own are escaped.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20 || c >= 0x7f) {
+            char esc[4];
+            std::snprintf(esc, sizeof esc, "%%%02X", c);
+            uri += esc;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Reads the keys of a store without writing anything beside it: read-only
+// where SQLite can use the log that way, else as an unchanging file (what
+// the last orderly close checkpointed into it).
+void readKeys(const std::string& path, MemoryStore& into) {
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(fileUri(path, query).c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr);
+        std::map<std::string, int> keys;
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(st);
+            if (rc != SQLITE_ROW) break;
+            const unsigned char* k = sqlite3_column_text(st, 0);
+            if (!k) continue;
+            sqlite3_int64 v = sqlite3_column_int64(st, 1);
+            keys[std::string(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(st, 0)))] =
+                static_cast<int>(v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : v);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_DONE) {
+            for (const auto& kv : keys) into.setInteger(kv.first, kv.second);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
@@ -364,7 +410,11 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
     }
     logWarning("key-value store %s cannot be opened (%s); keeping the keys in memory", path.c_str(),
         s->error().c_str());
-    return std::make_unique<MemoryStore>();
+    auto memory = std::make_unique<MemoryStore>();
+    // A store in a place we may not write (a read-only folder cannot hold the
+    // log's side files) can still be read: the game starts from its keys.
+    if (!writablePlace(path) && ::access(path.c_str(), R_OK) == 0) readKeys(path, *memory);
+    return memory;
 }
 
 }  // namespace engine

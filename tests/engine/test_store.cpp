@@ -246,8 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
         // store's fuzz target): reads work, the first write meets the damage.
         DamagedCase{"damaged_index", [](const std::string& p) {
                         const char* src = std::getenv("VELMORA_SOURCE_DIR");
-                        ASSERT_NE(src, nullptr);
-                        writeAll(p, readAll(fs::path(src) / "tests/fuzz/corpus/store/damaged_index.sqlite"));
+                        const fs::path tests = src ? fs::path(src) / "tests" : fs::path(__FILE__).parent_path().parent_path();
+                        writeAll(p, readAll(tests / "fuzz/corpus/store/damaged_index.sqlite"));
                         ASSERT_GT(fs::file_size(p), 4096u);
                     }},
         DamagedCase{"extra_table", [](const std::string& p) {
@@ -370,6 +370,8 @@ TEST_F(StoreTest, AReadOnlyFolderKeepsTheKeysInMemoryWithOneWarningNamingTheFile
             lines_.clear();
             auto s = engine::openSqliteStore(c.path);
             if (!s) return std::string("no store");
+            if (s->getInteger("set_language") != (c.had_store ? 4 : 0))
+                return "set_language read as " + std::to_string(s->getInteger("set_language"));
             firstRun(*s);
             s->setInteger("set_language", 7);
             s->flush();
