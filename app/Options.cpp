@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/FamilySettings.h"
+
 namespace app {
 
 namespace {
@@ -29,6 +31,29 @@ bool whole(const char* s, size_t len, unsigned long long most, unsigned long lon
 }
 
 constexpr double kMostSeconds = 1e6;   // as a script's wait
+
+// --family KEY=V,...: each key once or more (the last one holds), each value
+// one the key takes.
+bool parseFamily(const char* v, std::vector<std::pair<std::string, float>>& out, std::string& err) {
+    std::string all = v;
+    size_t at = 0;
+    while (at <= all.size()) {
+        size_t end = all.find(',', at);
+        if (end == std::string::npos) end = all.size();
+        std::string item = all.substr(at, end - at);
+        size_t eq = item.find('=');
+        if (eq == std::string::npos) return err = "--family: '" + item + "' is not KEY=V", false;
+        std::string key = item.substr(0, eq), val = item.substr(eq + 1);
+        double d = 0;
+        std::string why;
+        if (familyKeyIndex(key) < 0) return err = "--family: unknown setting '" + key + "'", false;
+        if (!number(val.c_str(), d) || !validFamilySetting(key, static_cast<float>(d), &why))
+            return err = "--family: bad value '" + val + "' for " + key + ": " + (why.empty() ? key + " wants a number" : why), false;
+        out.emplace_back(key, static_cast<float>(d));
+        at = end + 1;
+    }
+    return true;
+}
 }  // namespace
 
 const char* usage() {
@@ -63,6 +88,9 @@ const char* usage() {
            "                         an image file\n"
            "  --list-images N        print the image files of level N (1 to 6; its own, not\n"
            "                         the settings fan's), or of menus or panel, and exit\n"
+           "  --family KEY=V,...     the parents' settings for this run, over the store's:\n"
+           "                         gate, music, effects, assist, hints (0/1), volume\n"
+           "                         (0.2-1.0), motion (1, or 0 calm), timer (minutes, 0 off)\n"
            "  --help, -h             this text\n"
            "\n"
            "The terminal shows warnings and errors only, unless --verbose; the trace has\n"
@@ -86,7 +114,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& err) {
                                                  "--store", "--lang", "--seed", "--host",
                                                  "--banner-scale", "--banner-after", "--window",
                                                  "--screenshots", "--render", "--log",
-                                                 "--contact-sheet", "--summary", "--list-images"};
+                                                 "--contact-sheet", "--summary", "--list-images",
+                                                 "--family"};
         const char* v = nullptr;
         double d = 0;
         if (a == "--headless") {
@@ -167,6 +196,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& err) {
             if (!(w.size() == 1 && w[0] >= '1' && w[0] <= '6') && w != "menus" && w != "panel")
                 return err = "--list-images wants a level from 1 to 6, menus or panel", false;
             o.list_images = w;
+        } else if (a == "--family") {
+            if (!parseFamily(v, o.family, err)) return false;
         } else {
             err = "unknown option " + a;
             return false;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -16,6 +18,7 @@ struct Options {
     std::string store;                  // empty: desktop data folder, or in memory headless
     std::string lang;                   // empty: from LANG, else "en"
     std::optional<uint64_t> seed;       // empty: from the clock
+    std::vector<std::pair<std::string, float>> family;   // --family KEY=V,... in order
     bool host_full = true;
     float banner_scale = 1.0f;
     double banner_after = 0;

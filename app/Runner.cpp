@@ -33,6 +33,7 @@
 #include "platform/headless/HeadlessGL.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostNote.h"
+#include "shell/FamilySettings.h"
 #include "shell/FirstScene.h"
 #include "shell/Game_Application.h"
 #include "shell/ScreenImages.h"
@@ -256,6 +257,11 @@ bool Runner::setup() {
     observer->on_scene = [this](const std::string& screen) { scenes_.push_back(screen); };
     observer_ = std::move(observer);
     engine::setObserver(observer_.get());
+
+    // The parents' settings: desktop and headless start as the game always
+    // played; --family goes over what the store holds.
+    setFamilyPlatform(opt_.headless ? FamilyPlatform::Headless : FamilyPlatform::Desktop);
+    setFamilyOverrides(opt_.family);
 
     // The application object first: it names the GL attributes.
     app_ = std::make_unique<Game_Application>();

@@ -1,5 +1,7 @@
 #include "app/Trace.h"
 
+#include <cmath>
+
 namespace app {
 
 Trace::~Trace() {
@@ -119,6 +121,33 @@ void TracingObserver::particleCreated(const std::string& file, float x, float y,
 void TracingObserver::imageAskedFor(const std::string& file, bool decoded_now, bool found) {
     if (!images) return;
     t_.event("image", Json().field("file", file).field("decoded", decoded_now).field("found", found));
+}
+
+void TracingObserver::gameEvent(const std::string& ev, const std::vector<engine::EventField>& fields) {
+    // Whole numbers as integers, others with up to three decimals.
+    auto number = [](double v) {
+        if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+        std::string s = Json::num(v, 3);
+        while (s.find('.') != std::string::npos && (s.back() == '0' || s.back() == '.')) {
+            bool dot = s.back() == '.';
+            s.pop_back();
+            if (dot) break;
+        }
+        return s;
+    };
+    Json j;
+    for (const engine::EventField& f : fields) {
+        if (const auto* text = std::get_if<std::string>(&f.value)) {
+            j.field(f.key.c_str(), *text);
+        } else if (const auto* v = std::get_if<double>(&f.value)) {
+            j.raw(f.key.c_str(), number(*v));
+        } else if (const auto* list = std::get_if<std::vector<int>>(&f.value)) {
+            std::string a = "[";
+            for (size_t i = 0; i < list->size(); ++i) a += (i ? "," : "") + std::to_string((*list)[i]);
+            j.raw(f.key.c_str(), a + "]");
+        }
+    }
+    t_.event(ev.c_str(), j);
 }
 
 }  // namespace app

@@ -85,6 +85,7 @@ public:
     void inputSwitched(bool enabled) override;
     void particleCreated(const std::string& file, float x, float y, bool created) override;
     void imageAskedFor(const std::string& file, bool decoded_now, bool found) override;
+    void gameEvent(const std::string& ev, const std::vector<engine::EventField>& fields) override;
 
 private:
     Trace& t_;

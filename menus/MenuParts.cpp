@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "shell/FamilySettings.h"
 #include "shell/GameState.h"
 #include "shell/SceneParts.h"
 
@@ -78,29 +79,28 @@ void soundAtCreation(engine::MenuItemImage* sound_button) {
     engine::Audio& audio = engine::audio();
     if (Music) {
         showImage(sound_button, kSoundOn);
-        audio.setMusicVolume(kMusicOnVolume);
-        audio.setEffectsVolume(kEffectsOnVolume);
+        setGameMusicVolume(kMusicOnVolume);
+        setGameEffectsVolume(kEffectsOnVolume);
         audio.resumeMusic();
     } else {
-        audio.setEffectsVolume(0);
-        audio.setMusicVolume(0);
+        setGameEffectsVolume(0);
+        setGameMusicVolume(0);
         showImage(sound_button, kSoundOff);
     }
 }
 
 void toggleSound(engine::MenuItemImage* sound_button) {
-    engine::Audio& audio = engine::audio();
     if (!Music) {
         Music = true;
         showImage(sound_button, kSoundOn);
-        audio.setEffectsVolume(kEffectsOnVolume);
-        audio.setMusicVolume(kMusicOnVolume);
+        setGameEffectsVolume(kEffectsOnVolume);
+        setGameMusicVolume(kMusicOnVolume);
         shell::playEffect("Tap.mp3");
     } else {
         Music = false;
         showImage(sound_button, kSoundOff);
-        audio.setEffectsVolume(0);
-        audio.setMusicVolume(0);
+        setGameEffectsVolume(0);
+        setGameMusicVolume(0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
+#include "shell/FamilySettings.h"
 #include "shell/FirstScene.h"
 
 namespace {
@@ -66,6 +67,8 @@ bool Game_Application::applicationDidFinishLaunching() {
     engine::log("iphone1");
 
     firstRunReset();
+    // The parents' settings (after the Parts' own keys; they only read here).
+    loadFamilySettings();
 
     director.setShowStats(false);
     director.setFrameInterval(1.0 / 60);
@@ -73,8 +76,8 @@ bool Game_Application::applicationDidFinishLaunching() {
 
     engine::Audio& audio = engine::audio();
     audio.playMusic("Sparkloop.mp3", true);
-    audio.setMusicVolume(0.5f);
-    audio.setEffectsVolume(1.0f);
+    setGameMusicVolume(0.5f);
+    setGameEffectsVolume(1.0f);
 
     if (engine::Scene* first = createFirstScene()) director.runWithScene(first);
     return true;

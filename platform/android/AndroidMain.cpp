@@ -13,6 +13,7 @@
 #include "platform/android/AndroidGame.h"
 #include "platform/android/JniHostAccess.h"
 #include "shell/GameState.h"
+#include "shell/FamilySettings.h"
 #include "shell/Game_Application.h"
 
 namespace {
@@ -64,6 +65,8 @@ JNIEXPORT void velmora_native_init(JNIEnv* /*env*/) {
     // screen reaches the levels through the table registered here.
     registerGameScreens();
     registerLevels();
+    // A phone starts with the grown-up's gate before every way out.
+    setFamilyPlatform(FamilyPlatform::Phone);
     // The one application object; the engine's base class registers it and
     // nothing ever destroys it.
     new Game_Application();

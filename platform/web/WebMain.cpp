@@ -38,6 +38,7 @@
 #include "platform/host/HostNote.h"
 #include "platform/web/WebHost.h"
 #include "platform/web/WebStore.h"
+#include "shell/FamilySettings.h"
 #include "shell/Game_Application.h"
 
 namespace {
@@ -286,6 +287,8 @@ int main() {
 
     registerGameScreens();
     registerLevels();
+    // In a browser, as on a phone, the gate stands before every way out.
+    setFamilyPlatform(FamilyPlatform::Web);
     web->app->applicationDidFinishLaunching();
     if (web->step_mode) draw();
     emscripten_request_animation_frame_loop(onFrame, nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "shell/FamilySettings.h"
 
 namespace {
 
@@ -49,5 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(std::isfinite(o.banner_scale), "banner scale not finite");
     check(std::isfinite(o.banner_after) && o.banner_after >= 0, "bad --banner-after");
     check(o.lang.empty() || o.lang.size() == 2, "bad --lang");
+    for (const auto& [key, value] : o.family) check(validFamilySetting(key, value), "bad --family setting taken");
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
+#include "shell/FamilySettings.h"
 #include "shell/FirstScene.h"
 #include "shell/Game_Application.h"
 
@@ -47,12 +48,21 @@ const char* const kFirstRunKeys[16] = {
     "dressup[1]",   "dressup[2]",   "dressup[3]",   "dressup[4]",
 };
 
+// After the Parts' own keys the launch reads the parents' settings and
+// writes none of them.
+std::vector<std::string> familyReads() {
+    std::vector<std::string> ops{"get family_set"};
+    for (const char* key : kFamilyKeys) ops.push_back(std::string("get family_") + key);
+    return ops;
+}
+
 std::vector<std::string> firstRunWrites() {
     std::vector<std::string> ops{"get temp"};
     for (const char* key : kFirstRunKeys) {
         ops.push_back(std::string("set ") + key + " 1");
         ops.push_back("flush");
     }
+    for (const std::string& op : familyReads()) ops.push_back(op);
     return ops;
 }
 
@@ -115,7 +125,9 @@ TEST_F(Launch, FreshStoreGetsEveryFirstRunKeyEachFlushedAndTheGameStarts) {
     engine::director().reset();
     store.ops.clear();
     EXPECT_TRUE(app.applicationDidFinishLaunching());
-    EXPECT_EQ(store.ops, std::vector<std::string>{"get temp"});
+    std::vector<std::string> second{"get temp"};
+    for (const std::string& op : familyReads()) second.push_back(op);
+    EXPECT_EQ(store.ops, second);
 }
 
 TEST_F(Launch, AnyTempOtherThanOneRewritesTheKeysButNotTheLanguage) {
