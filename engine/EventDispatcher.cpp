@@ -116,6 +116,7 @@ void EventDispatcher::dispatchKey(KeyCode k, bool pressed) {
         if (!l->owner) continue;
         if (pressed && l->onPressed) l->onPressed(k);
         if (!pressed && l->onReleased) l->onReleased(k);
+        if (l->swallow) break;
     }
     for (auto* l : ordered) l->release();
 }

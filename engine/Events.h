@@ -37,6 +37,7 @@ public:
     static KeyListener* create();
     std::function<void(KeyCode)> onPressed;
     std::function<void(KeyCode)> onReleased;
+    bool swallow = false;             // the listeners behind do not hear the key
     Node* owner = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "shell/SceneParts.h"
 #include "shell/AdmobHelper.h"
 #include "shell/GameState.h"
+#include "shell/ParentalGate.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void Baby_setting_panel::panel_clicked(engine::Node* sender) {
         case kRate:
             bounce(rate_button);
             engine::log("RATE US");
-            AdmobHelper::rateUs();
+            shell::throughGate("rateUs", [] { AdmobHelper::rateUs(); });
             break;
         case kSound:
             bounce(sound_button);
@@ -81,12 +82,12 @@ void Baby_setting_panel::panel_clicked(engine::Node* sender) {
         case kMore:
             bounce(more_button);
             engine::log("More_games");
-            AdmobHelper::moreGames();
+            shell::throughGate("MORE_GAME_BUTTON", [] { AdmobHelper::moreGames(); });
             break;
         case kShare:
             shell::playEffect("Tap.mp3");
             menus::pulse(share_button, {{0.2f, 0.5f}, {0.2f, 1.0f}});
-            AdmobHelper::shareApp();
+            shell::throughGate("shareApp", [] { AdmobHelper::shareApp(); });
             break;
         default:
             break;

@@ -11,6 +11,7 @@
 #include "shell/SceneParts.h"
 #include "shell/AdmobHelper.h"
 #include "shell/GameState.h"
+#include "shell/ParentalGate.h"
 
 namespace {
 
@@ -93,12 +94,12 @@ void Setting_Playarea::panel_clicked(engine::Node* sender) {
         case kMore:
             menus::pulse(more_button, {{0.3f, 0.5f * s}, {0.3f, s}, {0.2f, s}});
             engine::log("More_games");
-            AdmobHelper::moreGames();
+            shell::throughGate("MORE_GAME_BUTTON", [] { AdmobHelper::moreGames(); });
             break;
         case kShare:
             menus::pulse(share_button, {{0.2f, 0.5f * s}, {0.2f, s}});
             engine::log("SHARE IT");
-            AdmobHelper::shareApp();
+            shell::throughGate("shareApp", [] { AdmobHelper::shareApp(); });
             break;
         default:
             break;

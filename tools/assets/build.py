@@ -50,6 +50,7 @@ import velart.kitchen  # noqa: E402,F401
 import velart.farm  # noqa: E402,F401
 import velart.garden  # noqa: E402,F401
 import velart.levelcards  # noqa: E402,F401
+import velart.family  # noqa: E402,F401
 from velart import particles, sounds, screens, review  # noqa: E402
 import size_table  # noqa: E402
 

@@ -29,6 +29,8 @@ PRAISE = {
     "Owsam.mp3": "Awesome!", "Pritty.mp3": "Pretty!", "Superb.mp3": "Superb!",
     "Thats Great.mp3": "That's great!", "Too Good.mp3": "Too good!", "Well Done.mp3": "Well done!",
 }
+# Said in the praise voice, exactly as the praise is made.
+PROMPTS = {"AskGrownUp.mp3": "Ask a grown-up!"}
 SPOKEN = {"ohono.mp3": ("Oh, no!", ["-p", "45", "-s", "115"], "a gentle, soft 'oh no' when a drop misses"),
           "TryAgain.mp3": ("Try again!", ["-p", "60", "-s", "130"], "a friendly voice saying 'try again'")}
 
@@ -40,6 +42,10 @@ DUR_MUSIC = "20-40"
 for name, text in PRAISE.items():
     add(Asset(name, None, None, "sound-voice", "a warm voice saying '%s'" % text.rstrip("!"),
               "praise after a finished task; mono MP3", duration=DUR_VOICE, extra=dict(text=text)))
+for name, text in PROMPTS.items():
+    add(Asset(name, None, None, "sound-voice", "the praise voice saying '%s'" % text.rstrip("!"),
+              "the grown-up's gate's prompt, for children who cannot read; mono MP3", duration=DUR_VOICE,
+              extra=dict(text=text)))
 for name, (text, _, what) in SPOKEN.items():
     add(Asset(name, None, None, "sound-voice", what, "mono MP3", duration=DUR_VOICE))
 
@@ -52,6 +58,8 @@ EFFECTS = {
     "Particle_sound.mp3": "a shower of twinkling bells (level start and decoration taps)",
     "texture_change.mp3": "a swoosh with two chime notes (new bed sheet or pillow)",
 }
+CALM = {"Rest.mp3": "a soft, slow lullaby of four low bell notes (the play timer's rest picture)"}
+DUR_CALM = "1.5-4.0"
 LOOPS = {
     "brush_fome.mp3": "scrubbing loop: a brush rubbing back and forth with soft foam pops",
     "shower.mp3": "running-water loop of a shower",
@@ -60,6 +68,8 @@ LOOPS = {
 }
 for name, what in EFFECTS.items():
     add(Asset(name, None, None, "sound-effect", what, "short mono MP3", duration=DUR_EFFECT))
+for name, what in CALM.items():
+    add(Asset(name, None, None, "sound-effect", what, "mono MP3, quiet and slow", duration=DUR_CALM))
 for name, what in LOOPS.items():
     add(Asset(name, None, None, "sound-loop", what,
               "loops without a click: its end is crossfaded into its start; mono MP3", duration=DUR_LOOP))
@@ -230,6 +240,13 @@ def fx_texture():
     return s.buf
 
 
+def fx_rest():
+    s = Synth(3.0, "rest")
+    for k, f in enumerate((659.3, 587.3, 523.3, 392.0)):
+        s.tone(k * 0.55, 1.6, f, amp=0.22, attack=0.03, decay=0.55, harmonics=BELL)
+    return s.buf
+
+
 # ------------------------------------------------------------------ loops
 def loop_brush():
     L, X = 2.0, 0.25
@@ -342,7 +359,7 @@ def render_music():
 
 # ------------------------------------------------------------------ build
 MAKERS = {"Tap.mp3": fx_tap, "chack.mp3": fx_chack, "touch.mp3": fx_touch, "done.mp3": fx_done,
-          "play_btn.mp3": fx_play, "Particle_sound.mp3": fx_particle, "texture_change.mp3": fx_texture,
+          "play_btn.mp3": fx_play, "Particle_sound.mp3": fx_particle, "texture_change.mp3": fx_texture, "Rest.mp3": fx_rest,
           "brush_fome.mp3": loop_brush, "shower.mp3": loop_shower, "Cream_playing.mp3": loop_cream,
           "suger_add.mp3": loop_sugar}
 
@@ -352,7 +369,7 @@ def build_all(res_dir, tmp_dir):
     raw = os.path.join(tmp_dir, "raw.wav")
     cooked = os.path.join(tmp_dir, "cooked.wav")
     done = 0
-    for name, text in PRAISE.items():
+    for name, text in list(PRAISE.items()) + list(PROMPTS.items()):
         subprocess.run(["espeak-ng"] + VOICE + ["-w", raw, text], check=True)
         # warm it up a little: trim the silence, lift the lows, a touch of room
         _sox(raw, cooked, "highpass", "90", "equalizer", "250", "1q", "2", "treble", "2",
