@@ -16,6 +16,7 @@
 #include "shell/GameState.h"
 #include "shell/Navigation.h"
 #include "shell/ScreenImages.h"
+#include "shell/PlayTimer.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ bool LevelScreen::initScreen() {
     setActive(previous_button, page_index != 0);
     setActive(next_button, page_index != kLastPage);
     screen_images::prefetchLevelCard(page_index + 1);   // while the child looks at the card
+    shell::restIfDue(this);
     return true;
 }
 
@@ -97,7 +99,7 @@ bool LevelScreen::onTouchBegan(const engine::Touch& /*touch*/) {
         screen_images::prefetchLevelCard(page_index + 1);
     } else if (hits(home_button, touch_point)) {
         shell::playEffect("done.mp3");
-        engine::director().replaceScene(MainScreen::createScene(), engine::Transition::InsideOut);
+        shell::replaceScene(MainScreen::createScene(), engine::Transition::InsideOut);
         menus::pulse(home_button, {{0.5f, 0.8f}, {0.5f, 1.0f}});
     }
 
@@ -108,7 +110,7 @@ bool LevelScreen::onTouchBegan(const engine::Touch& /*touch*/) {
         menus::pulse(level_buttons[i], {{0.5f, 0.8f}, {0.5f, 0.9f}});
         shell::playEffect("Particle_sound.mp3");
         startLevel(i);
-        level_particle = engine::ParticleSystem::create("ToolComParti.plist");
+        level_particle = shell::makeParticles("ToolComParti.plist");
         if (level_particle) {
             level_particle->setPosition(512, 384);
             addChild(level_particle, kParticleZ);
@@ -128,10 +130,10 @@ void LevelScreen::startLevel(int i) {
         engine::log("level %d is not available", i);
         return;
     }
-    engine::director().replaceScene(scene, engine::Transition::Fade);
+    shell::replaceScene(scene, engine::Transition::Fade);
 }
 
 // ================================================================ back key
 void LevelScreen::backAction() {
-    engine::director().replaceScene(MainScreen::createScene(), engine::Transition::Radial);
+    shell::replaceScene(MainScreen::createScene(), engine::Transition::Radial);
 }

@@ -9,6 +9,7 @@
 #include "shell/SceneParts.h"
 #include "shell/AdmobHelper.h"
 #include "shell/ScreenImages.h"
+#include "shell/Navigation.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool Loading_Screen::initScreen() {
 }
 
 void Loading_Screen::Replace_scene(float /*dt*/) {
-    engine::director().replaceScene(MainScreen::createScene(), engine::Transition::Fade);
+    shell::replaceScene(MainScreen::createScene(), engine::Transition::Fade);
 }
 
 void Loading_Screen::backAction() {

@@ -14,15 +14,23 @@
 #include "menus/LanguageSelection.h"
 #include "menus/LevelScreen.h"
 #include "menus/MenuParts.h"
+#include "menus/ParentsCorner.h"
 #include "shell/SceneParts.h"
 #include "shell/AdmobHelper.h"
 #include "shell/GameState.h"
+#include "shell/ParentalGate.h"
+#include "shell/PlayTimer.h"
+#include "shell/Navigation.h"
 
 namespace {
 
 constexpr int kPanelZ = 100;
 constexpr int kLanguageMenuZ = 500;
 constexpr int kPopupZ = 5000;
+constexpr int kParentsMenuZ = 500;
+// The top-left corner: nothing of the screen's own is there, and a banner
+// squeeze keeps the top edge.
+constexpr engine::Vec2 kParentsAt{46, 722};
 constexpr int kTitleCount = 11;
 constexpr float kBlinkSeconds = 0.75f;     // on for this long, then off for as long
 
@@ -104,6 +112,12 @@ bool MainScreen::initScreen() {
     play_button = shell::addSprite(this, "play_button", "Main_scren_Play.png", {515, 220});
     play_button->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::ScaleTo::create(0.7f, 0.8f), engine::ScaleTo::create(0.7f, 1.0f)})));
+
+    parents_button = menus::addButton(
+        this, "parents_button", "Parents_Button.png", engine::Node::kNoTag,
+        [this](engine::Node* sender) { parents_clicked(sender); }, "parents_menu", kParentsAt, kParentsMenuZ);
+
+    shell::restIfDue(this);
     return true;
 }
 
@@ -128,7 +142,7 @@ bool MainScreen::onTouchBegan(const engine::Touch& /*touch*/) {
     if (play_button->boundingBox().containsPoint(touch_point)) {
         shell::playEffect("play_btn.mp3");
         menus::pulse(play_button, {{0.5f, 0.7f}, {0.5f, 0.8f}});
-        engine::director().replaceScene(LevelScreen::createScene(), engine::Transition::OutsideIn);
+        shell::replaceScene(LevelScreen::createScene(), engine::Transition::OutsideIn);
     }
     return true;
 }
@@ -145,6 +159,14 @@ void MainScreen::logTouch() const {
 void MainScreen::MultiLang_clicked(engine::Node* /*sender*/) {
     shell::playEffect("Tap.mp3");
     if (LanguageSelection* popup = LanguageSelection::create()) addChild(popup, kPopupZ);
+}
+
+void MainScreen::parents_clicked(engine::Node* /*sender*/) {
+    shell::playEffect("Tap.mp3");
+    // The corner is for grown-ups: the gate stands before it even with the gate setting off.
+    ParentalGate::show("corner", [this] {
+        if (ParentsCorner* corner = ParentsCorner::create()) addChild(corner, ParentsCorner::kZOrder);
+    });
 }
 
 void MainScreen::backAction() {

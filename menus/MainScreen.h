@@ -28,11 +28,14 @@ public:
     engine::Sprite* language_title = nullptr;       // "Language_title_%d.png", or null
     engine::MenuItemImage* language_button = nullptr;   // "Multi_Button.png"
     engine::Sprite* play_button = nullptr;          // "Main_scren_Play.png"
+    engine::MenuItemImage* parents_button = nullptr;    // "Parents_Button.png", top left: the parents' corner
 
     // The title of the language stored by the popup.
     void IS_LANG_CHANGED(float dt);
     // Language button: opens the language popup on top of everything.
     void MultiLang_clicked(engine::Node* sender);
+    // Lock button: the grown-up's gate (whatever the gate setting), then the parents' corner.
+    void parents_clicked(engine::Node* sender);
 
     // Leaving: Mainscreen_setting no longer names a live panel.
     void onExit() override;

@@ -12,6 +12,7 @@
 #include "shell/AdmobHelper.h"
 #include "shell/GameState.h"
 #include "shell/ParentalGate.h"
+#include "shell/Navigation.h"
 
 namespace {
 
@@ -135,5 +136,5 @@ void Setting_Playarea::setPressable(bool pressable) {
 }
 
 void Setting_Playarea::goto_levelScreen(float /*dt*/) {
-    engine::director().replaceScene(LevelScreen::createScene(), engine::Transition::Radial);
+    shell::replaceScene(LevelScreen::createScene(), engine::Transition::Radial);
 }

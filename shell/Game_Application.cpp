@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "shell/FamilySettings.h"
 #include "shell/FirstScene.h"
+#include "shell/PlayTimer.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ void Game_Application::applicationDidEnterBackground() {
 
 void Game_Application::applicationWillEnterForeground() {
     engine::director().resume();
-    engine::audio().resumeMusic();
+    // A rest picture keeps the music quiet until a grown-up ends it.
+    if (!shell::isResting()) engine::audio().resumeMusic();
     engine::audio().resumeAllEffects();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "shell/FamilySettings.h"
 
 namespace {
 
@@ -43,5 +44,12 @@ void leaveToLevelScreen() {
         engine::log("no level screen to go back to");
         return;
     }
-    engine::director().replaceScene(scene, engine::Transition::Radial);
+    shell::replaceScene(scene, engine::Transition::Radial);
 }
+
+namespace shell {
+void replaceScene(engine::Scene* scene, engine::Transition transition) {
+    if (familySettings().motion == 0 && transition != engine::Transition::None) transition = engine::Transition::Fade;
+    engine::director().replaceScene(scene, transition);
+}
+}  // namespace shell

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Scene;
+enum class Transition;
 }  // namespace engine
 
 constexpr int kLevelCount = 6;   // 1 house front ... 6 garden
@@ -27,3 +28,9 @@ void setLevelScreenFactory(LevelSceneFactory factory);
 // Replaces the running scene with a new level screen, radial clockwise wipe.
 // Logs and stays when no level screen is registered.
 void leaveToLevelScreen();
+
+namespace shell {
+// Replaces the running scene with `transition`; with the parents' calm
+// motion (motion 0) every wipe becomes a fade.
+void replaceScene(engine::Scene* scene, engine::Transition transition);
+}  // namespace shell

@@ -18,8 +18,8 @@ namespace {
 const engine::Color4B kDim{24, 30, 46, 215};
 constexpr engine::Vec2 kPanelAt{512, 384};
 constexpr engine::Vec2 kGrownUpAt{512, 566};
-constexpr float kQuestionY = 452;
-constexpr float kChoicesY = 262;
+constexpr float kQuestionY = 440;
+constexpr float kChoicesY = 240;
 constexpr float kChoiceStep = 176;
 constexpr engine::Vec2 kCloseAt{860, 632};
 constexpr float kGlyphWidth = 64;       // one digit or sign of the question

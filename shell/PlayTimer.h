@@ -16,4 +16,12 @@ bool playTimerDue();
 // Seconds of play since the timer last started.
 double playedSeconds();
 
+// The main and level screens call this as they are made: when the timer is
+// due it puts the rest picture (`rest_screen`) over `screen` with a soft
+// sound and the music paused. It takes every touch and the back key; a tap
+// brings the grown-up's gate, and passing it ends the rest and starts the
+// timer again.
+void restIfDue(engine::Node* screen);
+bool isResting();                                // a rest picture is up
+
 }  // namespace shell

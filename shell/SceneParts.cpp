@@ -1,8 +1,13 @@
 #include "shell/SceneParts.h"
 
+#include <algorithm>
+
 #include "engine/Audio.h"
+#include "engine/FileSystem.h"
 #include "engine/Node.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "shell/FamilySettings.h"
 
 namespace shell {
 
@@ -18,5 +23,22 @@ engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const s
 }
 
 void playEffect(const char* file) { engine::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+engine::ParticleSystem* makeParticles(const std::string& file) {
+    if (familySettings().motion != 0) return engine::ParticleSystem::create(file);
+    auto data = engine::readResource(file);
+    engine::ParticleDef def;
+    if (!data || !engine::parseParticleDef(reinterpret_cast<const char*>(data->data()), data->size(), def))
+        return engine::ParticleSystem::create(file);   // fails the same way, and says so
+    def.maxParticles = std::max(1, def.maxParticles / 2);
+    if (def.emissionRate > 0) def.emissionRate /= 2;
+    for (float* size : {&def.startSize, &def.startSizeVariance, &def.endSizeVariance}) *size *= 0.6f;
+    if (def.endSize >= 0) def.endSize *= 0.6f;
+    for (float* v : {&def.speed, &def.speedVariance, &def.gravityX, &def.gravityY}) *v *= 0.5f;
+    def.life *= 1.5f;
+    def.lifeVariance *= 1.5f;
+    def.blend = engine::Blend::Alpha;
+    return engine::ParticleSystem::create(def, file);
+}
 
 }  // namespace shell

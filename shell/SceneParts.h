@@ -7,6 +7,7 @@
 
 namespace engine {
 class Node;
+class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
@@ -21,5 +22,11 @@ engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const s
 
 // A sound effect played once: pitch 1, pan 0, gain 1.
 void playEffect(const char* file);
+
+// A particle effect from `file` (null when it cannot be made). With the
+// parents' calm motion (motion 0) it is smaller and slower, and nothing in
+// it glares: half the particles at 0.6 of their size, half their speed,
+// living half as long again, blended plainly instead of additively.
+engine::ParticleSystem* makeParticles(const std::string& file);
 
 }  // namespace shell

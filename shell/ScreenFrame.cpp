@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "shell/AdmobHelper.h"
 #include "shell/GameState.h"
+#include "shell/SceneParts.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void ScreenFrame::finel_particle(float /*dt*/) {
 
     uint32_t r = engine::random32() % 3 + 1;
     engine::log("case%u", static_cast<unsigned>(r));
-    reward_particle = engine::ParticleSystem::create(kRewardParticles[r - 1]);
+    reward_particle = shell::makeParticles(kRewardParticles[r - 1]);
     if (!reward_particle) return;
 
     uint32_t v = engine::random32() % 18 + 1;

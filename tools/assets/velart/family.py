@@ -5,6 +5,8 @@ colours, so that a child does not take them for part of the play and a
 grown-up sees at a glance what they are."""
 import math
 
+import cairo
+
 from . import core
 from .core import (circle, ellipse, paint, polygon, rrect, source, surface, to_pil, vgrad, rgb255,
                    text_image, font, paste_pil, star)
@@ -294,7 +296,7 @@ def _icon_lock(c, cx, cy, r):
 TILES = [("gate", "Grown-up gate", _icon_lock, "a padlock: the gate before rate, share and more games"),
          ("music", "Music", _icon_note, "a music note: the background tune on or off"),
          ("effects", "Sound effects", _icon_speaker, "a speaker: the game's sounds and voices on or off"),
-         ("volume", "Loudest volume", _icon_bars, "rising bars: the loudest the game may play"),
+         ("volume", "Volume limit", _icon_bars, "rising bars: the loudest the game may play"),
          ("motion", "Motion", _icon_motion, "wavy lines: full motion, or calm (smaller bursts, fades)"),
          ("timer", "Play timer", _icon_clock, "a clock: minutes of play before a rest"),
          ("assist", "Easy taps", _icon_finger, "a tapping finger: taps instead of drags"),
@@ -311,7 +313,7 @@ def parents_tile(caption, icon):
         c.fill()
         icon(c, 62, h / 2 - 3, 44)
         t = _text(caption, 30)
-        t = core.fit_inside(t, 170, 60) if t.width > 170 else t
+        t = core.fit_inside(t, 164, 60) if t.width > 164 else t
         paste_pil(c, t, 118, int(h / 2 - 3 - t.height / 2))
         return to_pil(s)
     return make
@@ -381,15 +383,15 @@ def rest_screen(w, h):
         star(c, x, y, r.uniform(3, 7), r.uniform(1.2, 2.8))
         source(c, (1, 0.96, 0.8, r.uniform(0.45, 0.9)))
         c.fill()
-    # a sleeping crescent moon
+    # a sleeping crescent moon: the big disc less a smaller one
     c.save()
     circle(c, 760, 210, 120)
     c.clip()
-    circle(c, 760, 210, 120)
+    c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    c.rectangle(0, 0, w, h)
+    c.new_sub_path()
+    c.arc(705, 170, 112, 0, 2 * math.pi)
     source(c, "#fff2b8")
-    c.fill()
-    circle(c, 705, 170, 112)
-    c.set_source(vgrad(0, h, "#1d2a4d", "#3b3f78", "#5a4f8a"))
     c.fill()
     c.restore()
     c.new_sub_path()
