@@ -163,4 +163,19 @@ TEST_F(EngineTest, KeypadOfALayerHearsTheBackKey) {
     d.dispatchKey(KeyCode::Back, false);
     d.dispatchKey(KeyCode::Other, false);
     EXPECT_EQ(layer->backs, 1);
+
+    // A swallowing key listener in front (a modal layer) keeps the key from those behind.
+    auto* modal = Node::create();
+    layer->addChild(modal, 10);
+    int modal_backs = 0;
+    auto* keys = KeyListener::create();
+    keys->swallow = true;
+    keys->onReleased = [&modal_backs](KeyCode k) { modal_backs += k == KeyCode::Back; };
+    modal->addKeyListener(keys);
+    d.dispatchKey(KeyCode::Back, false);
+    EXPECT_EQ(modal_backs, 1);
+    EXPECT_EQ(layer->backs, 1);
+    modal->removeFromParent();
+    d.dispatchKey(KeyCode::Back, false);
+    EXPECT_EQ(layer->backs, 2);
 }
