@@ -22,6 +22,10 @@ std::vector<std::pair<std::string, float>> overrides;
 // game first asks, so a setting read at launch touches no audio.
 float music_asked = -1;
 float effects_asked = -1;
+// What last reached the audio, so that a setting which changes nothing
+// audible (the cap over music that is off) says nothing.
+float music_applied = -1;
+float effects_applied = -1;
 
 float get(const FamilySettings& s, const std::string& key) {
     if (key == "gate") return s.gate ? 1.f : 0.f;
@@ -80,11 +84,21 @@ float capped(float asked, bool on) {
     return std::min(asked, current.volume);
 }
 
-void applyMusic() {
-    if (music_asked >= 0) engine::audio().setMusicVolume(capped(music_asked, current.music));
+// The game's own requests always reach the audio, as they always did; a
+// setting's change only when it changes what is heard.
+void applyMusic(bool asked_now) {
+    if (music_asked < 0) return;
+    float v = capped(music_asked, current.music);
+    if (!asked_now && v == music_applied) return;
+    music_applied = v;
+    engine::audio().setMusicVolume(v);
 }
-void applyEffects() {
-    if (effects_asked >= 0) engine::audio().setEffectsVolume(capped(effects_asked, current.effects));
+void applyEffects(bool asked_now) {
+    if (effects_asked < 0) return;
+    float v = capped(effects_asked, current.effects);
+    if (!asked_now && v == effects_applied) return;
+    effects_applied = v;
+    engine::audio().setEffectsVolume(v);
 }
 
 }  // namespace
@@ -104,8 +118,8 @@ void setFamilySetting(const std::string& key, float value, const char* source) {
     put(current, key, value);
     trace(key, get(current, key), source);
     if (source && std::string(source) == "corner") store(key, get(current, key));
-    if (key == "music" || key == "volume") applyMusic();
-    if (key == "effects" || key == "volume") applyEffects();
+    if (key == "music" || key == "volume") applyMusic(false);
+    if (key == "effects" || key == "volume") applyEffects(false);
     if (key == "timer") shell::restartPlayTimer();
 }
 
@@ -148,17 +162,17 @@ void loadFamilySettings() {
 void resetFamilySettings() {
     current = familyDefaults(platform);
     overrides.clear();
-    music_asked = -1;
-    effects_asked = -1;
+    music_asked = effects_asked = -1;
+    music_applied = effects_applied = -1;
 }
 
 // ---------------------------------------------------------------- audio
 void setGameMusicVolume(float v) {
     music_asked = v;
-    applyMusic();
+    applyMusic(true);
 }
 
 void setGameEffectsVolume(float v) {
     effects_asked = v;
-    applyEffects();
+    applyEffects(true);
 }

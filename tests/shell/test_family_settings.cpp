@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/FileSystem.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Layer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Observer.h"
 #include "engine/Random.h"
 #include "shell/FamilySettings.h"
+#include "shell/Navigation.h"
+#include "shell/SceneParts.h"
 #include "shell/ParentalGate.h"
 #include "shell/PlayTimer.h"
 
@@ -34,9 +40,11 @@ public:
     int gets = 0;
 };
 
-// The `family` events, as "key=value/source".
+// The `family` events, as "key=value/source", and the transitions asked for.
 class FamilyEvents : public engine::EngineObserver {
 public:
+    void sceneRequested(const std::string&, const char* transition) override { transitions.push_back(transition); }
+    std::vector<std::string> transitions;
     void gameEvent(const std::string& ev, const std::vector<engine::EventField>& fields) override {
         if (ev != "family") return;
         std::string key = std::get<std::string>(fields[0].value);
@@ -236,6 +244,46 @@ TEST_F(Family, ThePlayTimerCountsGameTimeFromItsLastStart) {
     EXPECT_TRUE(shell::playTimerDue());
     shell::restartPlayTimer();
     EXPECT_FALSE(shell::playTimerDue());
+}
+
+TEST_F(Family, CalmMotionTurnsWipesIntoFadesAndMakesTheBurstsSmallerSlowerAndPlain) {
+    const char* root = std::getenv("VELMORA_SOURCE_DIR");
+    engine::setResourceRoot(std::string(root ? root : ".") + "/resources");
+    loadFamilySettings();
+    engine::Scene* first = engine::Scene::create();
+    engine::director().runWithScene(first);
+    using engine::Transition;
+    const Transition all[] = {Transition::None, Transition::Fade, Transition::Radial, Transition::InsideOut,
+                              Transition::OutsideIn};
+    for (int motion : {1, 0}) {
+        setFamilySetting("motion", static_cast<float>(motion), "option");
+        events.transitions.clear();
+        for (Transition t : all) {
+            shell::replaceScene(engine::Scene::create(), t);
+            engine::director().update(1.0 / 60);
+            while (engine::director().inTransition()) engine::director().update(1.0 / 60);
+        }
+        const std::vector<std::string> as_asked{"none", "fade", "radial", "inside_out", "outside_in"};
+        const std::vector<std::string> calm{"none", "fade", "fade", "fade", "fade"};
+        EXPECT_EQ(events.transitions, motion ? as_asked : calm);
+    }
+
+    setFamilySetting("motion", 1, "option");
+    engine::ParticleSystem* normal = shell::makeParticles("ToolComParti.plist");
+    setFamilySetting("motion", 0, "option");
+    engine::ParticleSystem* calm = shell::makeParticles("ToolComParti.plist");
+    ASSERT_TRUE(normal && calm);
+    const engine::ParticleDef& n = normal->definition();
+    const engine::ParticleDef& c = calm->definition();
+    EXPECT_EQ(n.blend, engine::Blend::Additive);
+    EXPECT_EQ(c.blend, engine::Blend::Alpha);
+    EXPECT_EQ(c.maxParticles, n.maxParticles / 2);
+    EXPECT_FLOAT_EQ(c.startSize, n.startSize * 0.6f);
+    EXPECT_FLOAT_EQ(c.speed, n.speed * 0.5f);
+    EXPECT_FLOAT_EQ(c.life, n.life * 1.5f);
+    EXPECT_EQ(calm->file(), "ToolComParti.plist");
+    EXPECT_EQ(shell::makeParticles("no_such.plist"), nullptr);
+    engine::setResourceRoot("resources");
 }
 
 // ================================================================ the gate's questions
