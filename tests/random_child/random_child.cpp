@@ -6,7 +6,9 @@
 // crash, a sanitizer report or a hang is caught and named. It also fails on:
 //   - input switched off for more than 2 s of game time with no action running;
 //   - a back key (pressed while input is on) that does not reach the level
-//     screen or the main screen, or ask the host for the exit dialog, in 2 s;
+//     screen or the main screen, or ask the host for the exit dialog, in 2 s
+//     (with the grown-up's gate or the parents' corner up: that does not
+//     close it; the rest picture keeps the key, by design);
 //   - a run whose trace differs when its script is replayed by the velmora
 //     program with the same seed.
 // A failing run leaves its replay script and prints the command that replays it.
@@ -268,16 +270,21 @@ public:
             return false;
         }
         if (back_probe_) {
-            bool arrived = (screen_changes_ != back_changes_ &&
-                            (screenName() == "LevelScreen" || screenName() == "MainScreen")) ||
-                           exitRequests() != back_exits_;
+            bool arrived = back_layer_.empty()
+                               ? (screen_changes_ != back_changes_ &&
+                                  (screenName() == "LevelScreen" || screenName() == "MainScreen")) ||
+                                     exitRequests() != back_exits_
+                               : app::Runner::findNode(back_layer_) != back_layer_node_;
             back_waited_ += kFrame;
             if (arrived) {
                 back_probe_ = false;
                 ++backs_checked_;
             } else if (back_waited_ > kBackLimit) {
-                why = "the back key pressed on " + back_from_ + " reached neither the level screen, the main "
-                      "screen nor the exit dialog in " + fmt2(kBackLimit) + " s (now on " + screenName() + ")";
+                why = back_layer_.empty()
+                          ? "the back key pressed on " + back_from_ + " reached neither the level screen, the main "
+                            "screen nor the exit dialog in " + fmt2(kBackLimit) + " s (now on " + screenName() + ")"
+                          : "the back key did not close " + back_layer_ + " on " + back_from_ + " in " +
+                                fmt2(kBackLimit) + " s";
                 return false;
             }
         }
@@ -309,6 +316,17 @@ private:
         engine::Director& d = engine::director();
         // A back key during an input lock or in the background does nothing, by design.
         if (!d.dispatcher().isEnabled() || d.isPaused() || backgrounded_ || d.inTransition()) return;
+        // The grown-up's gate, then the parents' corner, take the key first and
+        // close; the rest picture keeps it until a grown-up passes the gate.
+        back_layer_.clear();
+        back_layer_node_ = nullptr;
+        for (const char* layer : {"parental_gate", "parents_corner"})
+            if (engine::Node* n = app::Runner::findNode(layer)) {
+                back_layer_ = layer;
+                back_layer_node_ = n;
+                break;
+            }
+        if (back_layer_.empty() && app::Runner::findNode("rest_screen")) return;
         back_probe_ = true;
         back_waited_ = 0;
         back_changes_ = screen_changes_;
@@ -413,6 +431,8 @@ private:
     uint64_t back_changes_ = 0;
     size_t back_exits_ = 0;
     std::string back_from_;
+    std::string back_layer_;                 // the gate or the corner the key should close, or empty
+    engine::Node* back_layer_node_ = nullptr;
     long backs_checked_ = 0;
 };
 
