@@ -17,7 +17,7 @@ constexpr engine::Vec2 kCloseAt{926, 688};
 constexpr float kColumnX[2] = {292, 732};
 constexpr float kTopRowY = 545;
 constexpr float kRowStep = 130;
-constexpr engine::Vec2 kStateAt{352, 62};     // on the tile, its right end
+constexpr engine::Vec2 kStateAt{344, 62};     // on the tile, its right end
 constexpr float kMinuteGlyph = 0.55f;         // the timer's digits, scaled from the gate's
 
 const float kVolumeSteps[] = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
