@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/Audio.h"
 #include "engine/KeyValueStore.h"
