@@ -54,8 +54,8 @@ bool storedTitle(int value) { return value >= 1 && value <= kTitleCount; }
 // ================================================================ creation
 screen_images::List MainScreen::images() {
     return {{"Main_screen_bg.jpg", "mainhome.png", "main_screen_character_1.png", "main_screen_character_2.png",
-             "Main_scren_Play.png", "Multi_Button.png"},
-            {}};
+             "Main_scren_Play.png", "Multi_Button.png", "Parents_Button.png"},
+            {}};   // the gate's and the parents' corner's pictures load when a grown-up opens them
 }
 
 void MainScreen::onExit() {
