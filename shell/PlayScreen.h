@@ -19,6 +19,8 @@
 // started and clears its settings-panel pointer.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -67,10 +69,66 @@ public:
     static constexpr int kPanelFansRight = 3;   // top left
 
     ~PlayScreen() override;
+    void onEnter() override;
     void onExit() override;
+
+    // ------------------------------------------------------------ the next step
+    // What the child should do next, from the level's own task state: carry
+    // `from` onto `to`, rub `to` with the tool `from`, or tap `to`. Done once
+    // the level has nothing left to do; None while nothing can be done (a
+    // slide or a close-up still opening).
+    struct Step {
+        enum Kind { None, Carry, Rub, Tap, Done } kind = None;
+        const engine::Node* from = nullptr;
+        const engine::Node* to = nullptr;
+        bool operator==(const Step&) const = default;
+    };
+    // The level's next step as the family's assist sees it: a piece already
+    // lifted or a tool already in hand is left out (`from` null).
+    Step assistStep() const;
+    // The lifted piece or the tool in hand, null when none.
+    const engine::Node* assistHeld() const { return held_; }
+    // A tap turned into a drag or a rub is still being played.
+    bool assistBusy() const { return !steps_.empty() || travel_frames_ > 0; }
+    // The hint hand, while it shows.
+    const engine::Sprite* hintHand() const { return hand_shown_ ? hand_ : nullptr; }
 
 protected:
     explicit PlayScreen(const char* className);
+
+    // ------------------------------------------------------------ assist (family setting)
+    // What a child who only taps can do here. A carried piece is lifted by a
+    // tap and dropped by a tap on one of `onto` (node names; "X,Y" for a
+    // place in design units), as a drag from its centre to the target's
+    // centre. `ready` says when it may be carried (default: whenever it is
+    // shown on screen); a piece that is not ready gets the level's own tap.
+    struct Carried {
+        std::string piece;
+        std::vector<std::string> onto;
+        std::function<bool()> ready = {};
+    };
+    // A tool taken by touching (the level's own tap takes it), then each tap
+    // on one of its dirts is a rub of `moves` moves with the finger at
+    // `finger` from the dirt's centre (where the level's tip meets it).
+    // `from_tool`: the rub starts on the tool, for a tool held only while
+    // the finger stays on it.
+    struct Rubbed {
+        std::string tool;
+        std::vector<std::string> dirts;
+        engine::Vec2 finger{0, 0};
+        int moves = 170;
+        bool from_tool = false;
+    };
+    void assistWith(std::vector<Carried> carried, std::vector<Rubbed> rubbed);
+    // The level's next step (see Step); the base's default has none.
+    virtual Step nextStep() const { return {}; }
+    // A node of this screen by name (or path "A/B"), null when none.
+    engine::Node* named(const std::string& name) const;
+    // Touches that reach routeTouch*: the assist turns taps into drags and
+    // rubs; the hint hand goes at every touch.
+    bool routeTouchBegan(const engine::Touch& t) override;
+    void routeTouchMoved(const engine::Touch& t) override;
+    void routeTouchEnded(const engine::Touch& t) override;
 
     // Back key: to the level screen with the radial wipe.
     void backAction() override;
@@ -177,6 +235,49 @@ protected:
     static void parkPointer(engine::Node* pointer);
 
 private:
+    // ------------------------------------------------------------ assist state
+    struct Synthetic {
+        int phase;                        // engine::TouchPhase
+        engine::Vec2 at;                  // world design units
+    };
+    std::vector<Carried> carried_;
+    std::vector<Rubbed> rubbed_;
+    engine::Node* held_ = nullptr;        // lifted piece or tool in hand
+    int held_row_ = -1;
+    bool held_is_tool_ = false;
+    engine::Vec2 tool_home_;              // where the tool in hand was taken, layer units
+    float lift_ = 0;                      // 0 .. 1 of the lift's scale-up
+    engine::Vec2 lift_base_;              // the piece's own scale
+    engine::Vec2 lift_set_;               // the scale the lift last set
+    bool pending_ = false;                // a touch began on a piece: a tap or a real drag?
+    engine::Touch pending_touch_;
+    int pending_row_ = -1;
+    bool swallowing_ = false;             // the real touch in progress is the assist's
+    bool passing_ = false;                // the real touch in progress is the level's
+    std::deque<Synthetic> steps_;         // one event a frame
+    bool synthetic_began_ = false;
+    int travel_frames_ = 0;               // the tool in hand still flying to a dirt
+    engine::Vec2 travel_from_, travel_to_;
+    int travel_total_ = 0;
+    void assistFrame(float dt);
+    bool assistBegan(const engine::Touch& t);
+    int carriedNear(engine::Vec2 p, float margin) const;
+    bool carriedReady(int row) const;
+    void lift(int row);
+    void letGo();
+    void queueCarry(engine::Vec2 from, engine::Vec2 to);
+    void queueRub(int row, const engine::Node* dirt);
+    engine::Node* targetNode(const std::string& spec, engine::Vec2& at) const;
+    // ------------------------------------------------------------ hint state
+    engine::Sprite* hand_ = nullptr;
+    bool hand_shown_ = false;
+    float idle_ = 0;
+    float hand_time_ = 0;
+    Step last_step_;
+    void hintFrame(float dt);
+    void hideHint();
+    void placeHand(const Step& s);
+
     LevelPanel* panel_ = nullptr;         // child of this screen
     LevelPanel** panel_slot_ = nullptr;   // the global that names it
     std::vector<unsigned> loops_;         // looping effects still playing

@@ -85,18 +85,9 @@ void ScreenFrame::registerTouchListener() {
     if (kind_.touch == TouchKind::None) return;
     engine::TouchListener* listener = engine::TouchListener::create();
     if (kind_.touch == TouchKind::Std) {
-        listener->onBegan = [this](const engine::Touch& t) {
-            convertTouch(t);
-            return onTouchBegan(t);
-        };
-        listener->onMoved = [this](const engine::Touch& t) {
-            convertTouch(t);
-            onTouchMoved(t);
-        };
-        listener->onEnded = [this](const engine::Touch& t) {
-            convertTouch(t);
-            onTouchEnded(t);
-        };
+        listener->onBegan = [this](const engine::Touch& t) { return routeTouchBegan(t); };
+        listener->onMoved = [this](const engine::Touch& t) { routeTouchMoved(t); };
+        listener->onEnded = [this](const engine::Touch& t) { routeTouchEnded(t); };
         listener->onCancelled = [this](const engine::Touch&) { touchCancelled(); };
     } else {
         listener->onBegan = [this](const engine::Touch& t) {
@@ -112,6 +103,21 @@ void ScreenFrame::registerTouchListener() {
         listener->onEnded = logged;
     }
     addTouchListener(listener);
+}
+
+bool ScreenFrame::routeTouchBegan(const engine::Touch& t) {
+    convertTouch(t);
+    return onTouchBegan(t);
+}
+
+void ScreenFrame::routeTouchMoved(const engine::Touch& t) {
+    convertTouch(t);
+    onTouchMoved(t);
+}
+
+void ScreenFrame::routeTouchEnded(const engine::Touch& t) {
+    convertTouch(t);
+    onTouchEnded(t);
 }
 
 void ScreenFrame::startScaleProtocol(float delay) {

@@ -110,6 +110,12 @@ protected:
     virtual bool onTouchBegan(const engine::Touch&) { return true; }
     virtual void onTouchMoved(const engine::Touch&) {}
     virtual void onTouchEnded(const engine::Touch&) {}
+    // Between the touch listener and the handlers above: the touch point is
+    // refreshed and the handler called. A frame that turns some touches
+    // into others (the play screens' assist) steps in here.
+    virtual bool routeTouchBegan(const engine::Touch& t);
+    virtual void routeTouchMoved(const engine::Touch& t);
+    virtual void routeTouchEnded(const engine::Touch& t);
 
     // Building blocks of init(), for screens that order their creation
     // differently.

@@ -77,7 +77,31 @@ bool Garden_Cleaning::initScreen() {
     leaf_broom_ready = 1;
 
     addSettingsPanel(setting_panel_GC);
+
+    // For a child who taps: the rubbish and the flag are carried, the three
+    // tools rub with the finger 100 above the dirt (their tips hang below).
+    std::vector<Carried> carried;
+    for (int i = 1; i <= kRubbishCount; ++i)
+        carried.push_back({"rubbish_" + std::to_string(i), {"dustbin_mouth"}, [this, i] { return !inBin(i); }});
+    carried.push_back({"flag", {"flag_shadow"}, [this] { return flag_ready == 1; }});
+    assistWith(std::move(carried), {{"leaf_broom", {"leaf_pile"}, {0, 100}},
+                                    {"dust_broom", {"dust_heap"}, {0, 100}},
+                                    {"water_tool", {"puddle_1", "puddle_2"}, {0, 100}}});
     return true;
+}
+
+// The tasks in their order: rubbish, leaves, dust, puddles, flag, tree, bench.
+PlayScreen::Step Garden_Cleaning::nextStep() const {
+    for (int i = 1; i <= kRubbishCount; ++i)
+        if (!inBin(i)) return {Step::Carry, rubbish[i], dustbin_mouth};
+    if (leaf_broom_ready == 1) return {Step::Rub, leaf_broom, leaf_pile};
+    if (dust_broom_ready == 1) return {Step::Rub, dust_broom, dust_heap};
+    if (water_tool_ready == 1) return {Step::Rub, water_tool, puddle_1->opacity() > 0 ? puddle_1 : puddle_2};
+    if (flag_ready == 1) return {Step::Carry, flag, flag_shadow};
+    if (tree_ready == 1) return {Step::Tap, nullptr, tree};
+    if (bench_ready == 1 && bench->image() != "Garden_full_banch.png") return {Step::Tap, nullptr, bench};
+    if (bench_ready == 1) return {Step::Done};
+    return {};
 }
 
 void Garden_Cleaning::Item_Create(float /*dt*/) {

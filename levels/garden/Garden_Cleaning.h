@@ -61,6 +61,7 @@ protected:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    Step nextStep() const override;
 
 private:
     engine::Vec2 rubbishHome(int i) const;

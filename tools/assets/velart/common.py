@@ -102,6 +102,13 @@ def hand(w, h, direction="up", glove="#ffffff", cuff="#5aa8f0"):
     return to_pil(s)
 
 
+img("Hint_Hand.png", 80, 100, "hint",
+    "white glove pointing up with a soft lilac cuff: the idle hint hand (the game draws it half transparent)",
+    "hint, not touchable; large enough to be seen beside small pieces (80x100), its fingertip at the "
+    "top middle so it can point at a target from just below it without covering it",
+    lambda w, h: hand(w, h, "up", cuff="#b9a6f2"))
+
+
 def round_button(d, fill, icon, rim="#ffffff", pad=4):
     """A round, puffy button face with a white rim; icon(c, cx, cy, r) draws
     the white symbol on it."""

@@ -57,6 +57,7 @@ EFFECTS = {
     "play_btn.mp3": "a springy rising 'boing' with a sparkle (the play button)",
     "Particle_sound.mp3": "a shower of twinkling bells (level start and decoration taps)",
     "texture_change.mp3": "a swoosh with two chime notes (new bed sheet or pillow)",
+    "hint_chime.mp3": "one soft, quiet two-note chime when the hint hand first appears",
 }
 CALM = {"Rest.mp3": "a soft, slow lullaby of four low bell notes (the play timer's rest picture)"}
 DUR_CALM = "1.5-4.0"
@@ -247,6 +248,13 @@ def fx_rest():
     return s.buf
 
 
+def fx_hint():
+    s = Synth(0.7, "hint")
+    for k, f in enumerate((880.0, 1174.7)):
+        s.tone(k * 0.16, 0.5, f, amp=0.12, attack=0.01, decay=0.18, harmonics=BELL)
+    return s.buf
+
+
 # ------------------------------------------------------------------ loops
 def loop_brush():
     L, X = 2.0, 0.25
@@ -360,6 +368,7 @@ def render_music():
 # ------------------------------------------------------------------ build
 MAKERS = {"Tap.mp3": fx_tap, "chack.mp3": fx_chack, "touch.mp3": fx_touch, "done.mp3": fx_done,
           "play_btn.mp3": fx_play, "Particle_sound.mp3": fx_particle, "texture_change.mp3": fx_texture, "Rest.mp3": fx_rest,
+          "hint_chime.mp3": fx_hint,
           "brush_fome.mp3": loop_brush, "shower.mp3": loop_shower, "Cream_playing.mp3": loop_cream,
           "suger_add.mp3": loop_sugar}
 
