@@ -170,10 +170,11 @@ bool PlayScreen::assistBegan(const engine::Touch& t) {
                 dirt = d;
             }
         }
-        bool in_tool = tool->worldBoundingBox().containsPoint(p);
+        bool in_tool = tool->worldBoundingBox().containsPoint(p) ||
+                       (follower_ && follower_->worldBoundingBox().containsPoint(p));
         if (in_tool && !in_dirt) {
             // The tool goes back where it was taken.
-            tool->runAction(engine::MoveTo::create(0.3f, tool_home_));
+            if (follower_) follower_->runAction(engine::MoveTo::create(0.3f, tool_home_));
             held_ = nullptr;
             return true;
         }
@@ -197,7 +198,8 @@ bool PlayScreen::assistBegan(const engine::Touch& t) {
         held_ = tool;
         held_is_tool_ = true;
         held_row_ = static_cast<int>(i);
-        tool_home_ = tool->position();
+        follower_ = rubbed_[i].follower.empty() ? tool : named(rubbed_[i].follower);
+        if (follower_) tool_home_ = follower_->position();
         break;
     }
     return false;
@@ -279,11 +281,15 @@ void PlayScreen::queueRub(int row, const engine::Node* dirt) {
                               {from.x + (finger.x - from.x) * f, from.y + (finger.y - from.y) * f}});
         }
     } else {
-        // The tool in hand flies there first; the rub's first move puts it
-        // under the finger as the level always does.
-        travel_total_ = travel_frames_ = kToolTravelFrames;
-        travel_from_ = held_->position();
-        travel_to_ = held_->parent() ? held_->parent()->convertToNodeSpace(finger) : finger;
+        // The finger goes down on the dirt; then the tool in hand flies
+        // there before the first move puts it under the finger, as the
+        // level always does.
+        travel_after_began_ = follower_ != nullptr;
+        travel_total_ = kToolTravelFrames;
+        if (follower_) {
+            travel_from_ = follower_->position();
+            travel_to_ = follower_->parent() ? follower_->parent()->convertToNodeSpace(finger) : finger;
+        }
         steps_.push_back({static_cast<int>(engine::TouchPhase::Began), finger});
     }
     for (int k = 1; k <= r.moves; ++k)
@@ -303,10 +309,10 @@ void PlayScreen::assistFrame(float dt) {
         lift_set_ = {lift_base_.x * k, lift_base_.y * k};
         held_->setScale(lift_set_.x, lift_set_.y);
     }
-    if (travel_frames_ > 0 && held_) {
+    if (travel_frames_ > 0 && follower_) {
         --travel_frames_;
         float f = 1 - static_cast<float>(travel_frames_) / static_cast<float>(travel_total_);
-        held_->setPosition(travel_from_ + (travel_to_ - travel_from_) * f);
+        follower_->setPosition(travel_from_ + (travel_to_ - travel_from_) * f);
         return;
     }
     travel_frames_ = 0;
@@ -321,6 +327,10 @@ void PlayScreen::assistFrame(float dt) {
     t.view = engine::director().convertToView(s.at);
     t.location = engine::director().convertToGL(t.view);
     d.dispatchTouch(static_cast<engine::TouchPhase>(s.phase), t);
+    if (travel_after_began_ && s.phase == static_cast<int>(engine::TouchPhase::Began)) {
+        travel_after_began_ = false;
+        travel_frames_ = travel_total_;
+    }
 }
 
 // ---------------------------------------------------------------- the hint hand

@@ -111,13 +111,15 @@ protected:
     // on one of its dirts is a rub of `moves` moves with the finger at
     // `finger` from the dirt's centre (where the level's tip meets it).
     // `from_tool`: the rub starts on the tool, for a tool held only while
-    // the finger stays on it.
+    // the finger stays on it. `follower`: the node the level moves with the
+    // finger when that is not the tool itself (a tool shown otherwise in hand).
     struct Rubbed {
         std::string tool;
         std::vector<std::string> dirts;
         engine::Vec2 finger{0, 0};
         int moves = 170;
         bool from_tool = false;
+        std::string follower = {};
     };
     void assistWith(std::vector<Carried> carried, std::vector<Rubbed> rubbed);
     // The level's next step (see Step); the base's default has none.
@@ -245,7 +247,8 @@ private:
     engine::Node* held_ = nullptr;        // lifted piece or tool in hand
     int held_row_ = -1;
     bool held_is_tool_ = false;
-    engine::Vec2 tool_home_;              // where the tool in hand was taken, layer units
+    engine::Node* follower_ = nullptr;    // what moves with the tool in hand (the tool itself mostly)
+    engine::Vec2 tool_home_;              // where that was when the tool was taken, parent's units
     float lift_ = 0;                      // 0 .. 1 of the lift's scale-up
     engine::Vec2 lift_base_;              // the piece's own scale
     engine::Vec2 lift_set_;               // the scale the lift last set
@@ -255,6 +258,7 @@ private:
     bool swallowing_ = false;             // the real touch in progress is the assist's
     bool passing_ = false;                // the real touch in progress is the level's
     std::deque<Synthetic> steps_;         // one event a frame
+    bool travel_after_began_ = false;     // the tool flies to the finger once the rub's touch is down
     bool synthetic_began_ = false;
     int travel_frames_ = 0;               // the tool in hand still flying to a dirt
     engine::Vec2 travel_from_, travel_to_;

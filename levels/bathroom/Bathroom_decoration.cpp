@@ -80,3 +80,11 @@ bool Bathroom_decoration::onTouchBegan(const engine::Touch& /*touch*/) {
         if (hit(buttons[i])) lookTap(this->*kLooks[i].item, kLooks[i].pattern, this->*kLooks[i].counter, kAdvertEvery);
     return true;
 }
+
+PlayScreen::Step Bathroom_decoration::nextStep() const {
+    const int variants[kButtonCount + 1] = {0,          carpet_variant,  mirror_variant, shower_variant,
+                                            washbasin_variant, bathtub_variant, commode_variant};
+    for (int i = 1; i <= kButtonCount; ++i)
+        if (variants[i] == 0) return {Step::Tap, nullptr, buttons[i]};
+    return {Step::Done};
+}

@@ -36,4 +36,7 @@ public:
 protected:
     bool initScreen() override;
     bool onTouchBegan(const engine::Touch& touch) override;
+    // The next button whose item still shows its first look; done once
+    // every item has been restyled.
+    Step nextStep() const override;
 };

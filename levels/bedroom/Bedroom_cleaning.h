@@ -120,6 +120,7 @@ protected:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    Step nextStep() const override;
 
 private:
     // A cleaning tool in hand: the sprite that follows the finger, its hit

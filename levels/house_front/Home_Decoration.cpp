@@ -88,6 +88,18 @@ bool Home_Decoration::onTouchBegan(const engine::Touch& /*touch*/) {
     return true;
 }
 
+PlayScreen::Step Home_Decoration::nextStep() const {
+    struct Button {
+        int k;
+        int variant;
+    };
+    for (Button b : {Button{1, floor_variant}, Button{2, net_variant}, Button{3, house_variant},
+                     Button{4, door_variant}, Button{6, lamp_variant}, Button{7, bench_variant},
+                     Button{8, tree_variant}})
+        if (b.variant == 1) return {Step::Tap, nullptr, touch_buttons[b.k]};
+    return {Step::Done};
+}
+
 void Home_Decoration::onTouchEnded(const engine::Touch& /*touch*/) {
     engine::log("X=%3.0f y=%3.0f", static_cast<double>(touch_point.x), static_cast<double>(touch_point.y));
 }

@@ -44,4 +44,7 @@ protected:
     bool initScreen() override;
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    // The next button whose item still shows its first look; done once
+    // every item has been restyled.
+    Step nextStep() const override;
 };

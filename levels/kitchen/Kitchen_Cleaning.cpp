@@ -141,7 +141,52 @@ bool Kitchen_Cleaning::initScreen() {
 
     view_mode = 1;
     sink_ready = 1;
+
+    // For a child who taps: the new pipe is carried onto the crack; each
+    // tool rubs the spots the way its own rule needs (tool 1 foams the
+    // spots' dust, tool 2 wipes the foam, tool 3 the half-clean dust; the
+    // mop's head is 200 below the finger, the scrubber's 70 above it).
+    std::vector<std::string> spot_dust, spot_foam;
+    for (int i = 1; i <= kSpotCount; ++i) {
+        spot_dust.push_back(dust(i)->name());
+        spot_foam.push_back(foam(i)->name());
+    }
+    assistWith({{"new_pipe", {"pipe_crack"}, [this] { return view_mode == 2 && pipe_ready == 1; }}},
+               {{"tool1", spot_dust, {0, 0}, 110},
+                {"tool2", spot_foam, {0, 0}, 90},
+                {"tool3", spot_dust, {0, 0}, 35},
+                {"tool4", {"water_dust1", "water_dust2", "foam_dust1", "foam_dust2"}, {0, 200}, 90},
+                {"tool5_up", {"floor_dust1", "floor_dust2"}, {10, -70}, 90}});
     return true;
+}
+
+// The close-up first (sink, valve, pipe, valve again), then the tools in turn.
+PlayScreen::Step Kitchen_Cleaning::nextStep() const {
+    if (view_mode == 1 && sink_ready == 1) return {Step::Tap, nullptr, sink_hotspot};
+    if (view_mode == 2) {
+        if (valve_ready == 1) return {Step::Tap, nullptr, valve};
+        if (pipe_ready == 1) return {Step::Carry, new_pipe, pipe_crack};
+        if (valve_reopen_ready == 1) return {Step::Tap, nullptr, valve};
+        return {};
+    }
+    auto first = [](std::initializer_list<engine::Sprite*> dirts) -> const engine::Node* {
+        for (engine::Sprite* d : dirts)
+            if (d->opacity() != 0) return d;
+        return nullptr;
+    };
+    for (int i = 1; i <= kSpotCount; ++i)
+        if (tool1_ready == 1 && foam(i)->tag() == kFoamToDo) return {Step::Rub, tool1, dust(i)};
+    for (int i = 1; i <= kSpotCount; ++i)
+        if (tool2_ready == 1 && foam(i)->opacity() != 0) return {Step::Rub, tool2, foam(i)};
+    for (int i = 1; i <= kSpotCount; ++i)
+        if (tool3_ready == 1 && dust(i)->opacity() != 0) return {Step::Rub, tool3, dust(i)};
+    if (tool4_ready == 1)
+        if (const engine::Node* d = first({water_dust1, water_dust2, foam_dust1, foam_dust2}))
+            return {Step::Rub, tool4, d};
+    if (tool5_ready == 1)
+        if (const engine::Node* d = first({floor_dust1, floor_dust2})) return {Step::Rub, tool5_up, d};
+    if (tool5_ready == 2) return {Step::Done};
+    return {};
 }
 
 // ================================================================ the sink close-up

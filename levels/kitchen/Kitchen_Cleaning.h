@@ -103,6 +103,7 @@ protected:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    Step nextStep() const override;
 
 private:
     engine::Sprite* spot_foam_[kSpotCount + 1] = {};
