@@ -161,8 +161,10 @@ bool PlayScreen::assistBegan(const engine::Touch& t) {
         bool in_dirt = false;
         float best = kNear + 1;
         for (const std::string& name : row.dirts) {
+            // A dirt may be a hidden hit area (a bin's mouth); a finished
+            // one has faded to nothing or been sent off the screen.
             engine::Node* d = named(name);
-            if (!showing(d)) continue;
+            if (!d || d->opacity() == 0 || !onScreen(d) || (d->parent() && !d->parent()->isVisibleInTree())) continue;
             float dist = distance(p, d->worldBoundingBox());
             in_dirt = in_dirt || dist == 0;
             if (dist < best) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "shell/PlayScreen.h"
 
@@ -122,8 +123,14 @@ protected:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    Step nextStep() const override;
 
 private:
+    // The five fruits for a child who taps (Animal_Farm_Horse_and_Fruit.cpp):
+    // each carried into the box in its turn, and the next one to carry.
+    void fruitAssist(std::vector<Carried>& carried);
+    Step fruitStep() const;
+
     // A tool and where the panel holds it.
     struct Slot {
         engine::Sprite* tool;

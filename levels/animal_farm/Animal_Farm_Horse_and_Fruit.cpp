@@ -31,6 +31,19 @@ engine::Action* pointOnceAt(engine::Vec2 p) {
 
 }  // namespace
 
+void Animal_Farm_Cleaning::fruitAssist(std::vector<Carried>& carried) {
+    for (int k : kFeedOrder)
+        carried.push_back({"fruit_" + std::to_string(k), {"fruit_box_tip"}, [this, k] { return fruit_ready[k] == 1; }});
+}
+
+// The next fruit in its turn; done once the horse has had all five.
+PlayScreen::Step Animal_Farm_Cleaning::fruitStep() const {
+    for (int k : kFeedOrder)
+        if (fruit_ready[k] == 1) return {Step::Carry, fruit[k], fruit_box_tip};
+    if (fruit_ready[2] == 3) return {Step::Done};
+    return {};
+}
+
 // The fruit panel and its eight fruits, and the horse's parts.
 screen_images::List Animal_Farm_Cleaning::fruitAndHorseImages() {
     screen_images::List l;
