@@ -133,6 +133,14 @@ void PlayScreen::routeTouchEnded(const engine::Touch& t) {
 // when it may still turn out to be a real drag); false leaves it to the level.
 bool PlayScreen::assistBegan(const engine::Touch& t) {
     const engine::Vec2 p = touchWorld(t);
+    // A tool whose task is over is no longer in hand; nor is a piece the
+    // level no longer lets be carried.
+    if (held_ && held_is_tool_) {
+        Step next = nextStep();
+        if (next.kind != Step::None && (next.kind != Step::Rub || (next.from && next.from != held_))) held_ = nullptr;
+    } else if (held_ && !carriedReady(held_row_)) {
+        letGo();
+    }
     if (held_ && !held_is_tool_) {
         const Carried& row = carried_[static_cast<size_t>(held_row_)];
         engine::Vec2 best_at;
@@ -164,7 +172,9 @@ bool PlayScreen::assistBegan(const engine::Touch& t) {
             // A dirt may be a hidden hit area (a bin's mouth); a finished
             // one has faded to nothing or been sent off the screen.
             engine::Node* d = named(name);
-            if (!d || d->opacity() == 0 || !onScreen(d) || (d->parent() && !d->parent()->isVisibleInTree())) continue;
+            if (!d || (d->opacity() == 0 && !row.fills) || !onScreen(d) ||
+                (d->parent() && !d->parent()->isVisibleInTree()))
+                continue;
             float dist = distance(p, d->worldBoundingBox());
             in_dirt = in_dirt || dist == 0;
             if (dist < best) {
@@ -193,10 +203,15 @@ bool PlayScreen::assistBegan(const engine::Touch& t) {
         pending_row_ = row;
         return true;
     }
-    // A tool the level takes at a tap: the assist keeps it in hand.
+    // A tool the level takes at a tap: the assist keeps it in hand. The
+    // level's own test decides (its box against the touch point, as the
+    // level sees them), and only the tool the level wants next is taken.
+    convertTouch(t);
+    Step next = nextStep();
     for (size_t i = 0; i < rubbed_.size(); ++i) {
         engine::Node* tool = named(rubbed_[i].tool);
-        if (!showing(tool) || !tool->worldBoundingBox().containsPoint(p)) continue;
+        if (!showing(tool) || !hit(tool)) continue;
+        if (next.kind == Step::Rub && next.from && next.from != tool) continue;
         held_ = tool;
         held_is_tool_ = true;
         held_row_ = static_cast<int>(i);

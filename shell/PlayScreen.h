@@ -113,6 +113,8 @@ protected:
     // `from_tool`: the rub starts on the tool, for a tool held only while
     // the finger stays on it. `follower`: the node the level moves with the
     // finger when that is not the tool itself (a tool shown otherwise in hand).
+    // `fills`: the dirts are things the tool fills in (soap, foam), still
+    // invisible before the first rub.
     struct Rubbed {
         std::string tool;
         std::vector<std::string> dirts;
@@ -120,6 +122,7 @@ protected:
         int moves = 170;
         bool from_tool = false;
         std::string follower = {};
+        bool fills = false;
     };
     void assistWith(std::vector<Carried> carried, std::vector<Rubbed> rubbed);
     // The level's next step (see Step); the base's default has none.

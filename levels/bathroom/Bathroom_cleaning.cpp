@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Layer.h"
@@ -162,7 +164,75 @@ bool Bathroom_cleaning::initScreen() {
     }
 
     addSettingsPanel(setting_panel_BC, kPanelFansDown);
+
+    // For a child who taps: the rubbish into the bin; each tool with the
+    // finger where its hit area meets the dirt. The soaps, the scrubbers
+    // and the spray fill in what is still invisible.
+    std::vector<Carried> carried;
+    for (int i = 1; i <= kRubbishCount; ++i)
+        carried.push_back({"rubbish_" + std::to_string(i), {"dustbin_mouth"},
+                           [this, i] { return !rubbishStageOver() && rubbish[i]->tag() != kRubbishInBin; }});
+    const int fill_moves = 110;
+    assistWith(std::move(carried),
+               {{.tool = "web_brush", .dirts = {"web_1", "web_2"}, .finger = {0, -170}},
+                {.tool = "water_tool", .dirts = {"puddle_1", "puddle_2"}, .finger = {0, 150}},
+                {.tool = "vacuum", .dirts = {"carpet_dust"}, .finger = {0, 100}},
+                {.tool = "bath_cleaner", .dirts = {"bath_area_dust"}},
+                {.tool = "wall_cleaner", .dirts = {"wall_dust_1", "wall_dust_2"}, .finger = {10, -120}},
+                {.tool = "panel_towel", .dirts = {"mirror_view_dust1"}, .follower = "towel"},
+                {.tool = "basin_tool1", .dirts = {"basin_liquid1", "basin_liquid2"}, .finger = {-50, 0}, .moves = 45},
+                {.tool = "basin_tool2", .dirts = {"basin_bubble"}, .moves = fill_moves, .fills = true},
+                {.tool = "basin_tool3", .dirts = {"basin_bubble"}, .finger = {20, -30}},
+                {.tool = "tub_tool1", .dirts = {"tub_liquid"}, .finger = {-50, 0}, .moves = fill_moves, .fills = true},
+                {.tool = "tub_tool2", .dirts = {"tub_bubble"}, .moves = fill_moves, .fills = true},
+                {.tool = "toilet_tool1", .dirts = {"down_liquid"}, .finger = {-50, 0}, .moves = fill_moves, .fills = true},
+                {.tool = "toilet_tool2", .dirts = {"down_bubble"}, .finger = {50, 50}, .moves = fill_moves, .fills = true},
+                {.tool = "toilet_tool3", .dirts = {"up_liquid"}, .finger = {-50, 0}, .moves = fill_moves, .fills = true},
+                {.tool = "toilet_tool4", .dirts = {"up_liquid"}, .moves = fill_moves}});
     return true;
+}
+
+PlayScreen::Step Bathroom_cleaning::nextStep() const {
+    if (decoration) return {};
+    auto left = [](std::initializer_list<engine::Sprite*> dirts, int done = 0) -> const engine::Node* {
+        for (engine::Sprite* d : dirts)
+            if (d->opacity() > done) return d;
+        return nullptr;
+    };
+    if (view_mode == 1) {
+        for (int i = 1; i <= kRubbishCount; ++i)
+            if (!rubbishStageOver() && rubbish[i]->tag() != kRubbishInBin) return {Step::Carry, rubbish[i], dustbin_mouth};
+        struct ToolTask {
+            int ready;
+            const engine::Sprite* tool;
+            const engine::Node* dirt;
+        };
+        for (ToolTask t : {ToolTask{web_brush_ready, web_brush, left({web_1, web_2})},
+                           ToolTask{water_tool_ready, water_tool, left({puddle_1, puddle_2})},
+                           ToolTask{vacuum_ready, vacuum, left({carpet_dust}, kGoneOpacity)},
+                           ToolTask{bath_cleaner_ready, bath_cleaner, left({bath_area_dust}, kGoneOpacity)},
+                           ToolTask{wall_cleaner_ready, wall_cleaner, left({wall_dust_1, wall_dust_2})}})
+            if (t.ready == 1 && t.dirt) return {Step::Rub, t.tool, t.dirt};
+        if (view_busy) return {};
+        for (auto [ready, fixture] : {std::pair<int, const engine::Node*>{mirror_ready, mirror},
+                                      {washbasin_ready, washbasin}, {bathtub_ready, bathtub}, {toilet_ready, toilet}})
+            if (ready == 1) return {Step::Tap, nullptr, fixture};
+        return {};
+    }
+    if (towel_ready == 1) return {Step::Rub, panel_towel, mirror_view_dust1};
+    if (basin_tool1_ready == 1)
+        return {Step::Rub, basin_tool1, basin_liquid1->scaleX() == 0 ? basin_liquid1 : basin_liquid2};
+    if (basin_tool2_ready == 1) return {Step::Rub, basin_tool2, basin_bubble};
+    if (basin_tool3_ready == 1) return {Step::Rub, basin_tool3, basin_bubble};
+    if (tub_tool1_ready == 1) return {Step::Rub, tub_tool1, tub_liquid};
+    if (tub_tool2_ready == 1) return {Step::Rub, tub_tool2, tub_bubble};
+    if (tub_tap_ready == 1) return {Step::Tap, nullptr, tub_tap};
+    if (toilet_tool1_ready == 1) return {Step::Rub, toilet_tool1, down_liquid};
+    if (toilet_tool2_ready == 1) return {Step::Rub, toilet_tool2, down_bubble};
+    if (flash_ready == 1) return {Step::Tap, nullptr, flash};
+    if (toilet_tool3_ready == 1) return {Step::Rub, toilet_tool3, up_liquid};
+    if (toilet_tool4_ready == 1) return {Step::Rub, toilet_tool4, up_liquid};
+    return {};
 }
 
 // ================================================================ common steps

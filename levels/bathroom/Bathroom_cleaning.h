@@ -187,6 +187,9 @@ protected:
     void onTouchEnded(const engine::Touch& touch) override;
     // Under the decorating layer the back key is the layer's own.
     void backAction() override;
+    // The room's tasks, then a fixture's close-up step by step; nothing
+    // once the decorating layer is over the room (it has its own).
+    Step nextStep() const override;
 
 private:
     // ------------------------------------------------------------ shared by the room and the close-ups

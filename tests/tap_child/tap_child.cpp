@@ -147,16 +147,18 @@ public:
 private:
     // The next command from what the screen shows; false ends the run.
     bool decide() {
-        if (time_ > kLevelBudget) return fail("not finished in " + std::to_string(static_cast<int>(kLevelBudget)) + " s");
         PlayScreen* ps = frontPlayScreen(engine::director().runningScene());
         PlayScreen::Step s = ps ? ps->assistStep() : PlayScreen::Step{};
+        if (time_ > kLevelBudget)
+            return fail("not finished in " + std::to_string(static_cast<int>(kLevelBudget)) + " s, at " + describe(ps, s));
         if (s.kind == PlayScreen::Step::Done) {
             finished_ = true;
             return false;
         }
         if (!ps || s.kind == PlayScreen::Step::None || !s.to || ps->assistBusy()) {
             idle_ += 0.25;
-            if (idle_ > kStuckBudget) return fail("nothing to do for " + std::to_string(static_cast<int>(idle_)) + " s");
+            if (idle_ > kStuckBudget)
+                return fail("nothing to do for " + std::to_string(static_cast<int>(idle_)) + " s, at " + describe(ps, s));
             pending_.push_back("wait 0.25");
             return true;
         }
@@ -223,6 +225,15 @@ private:
             watching_ = false;
             watched_end_ = false;
         }
+    }
+
+    static std::string describe(const PlayScreen* ps, const PlayScreen::Step& s) {
+        static const char* const kinds[] = {"nothing", "carry", "rub", "tap", "done"};
+        std::string d = std::string(ps ? ps->className() : "no play screen") + ": " + kinds[s.kind];
+        if (s.from) d += " " + s.from->name() + " onto";
+        if (s.to) d += " " + s.to->name();
+        if (ps && ps->assistHeld()) d += " (holding " + ps->assistHeld()->name() + ")";
+        return d;
     }
 
     bool fail(const std::string& why) {
