@@ -194,7 +194,7 @@ bool PlayScreen::assistBegan(const engine::Touch& t) {
             queueRub(held_row_, dirt);
             return true;
         }
-        held_ = nullptr;
+        // Elsewhere: the tool stays in hand, and the tap is the level's.
     }
     int row = carriedNear(p, kNear);
     if (row >= 0) {
