@@ -405,7 +405,8 @@ void PlayScreen::placeHand(const Step& s) {
     engine::Vec2 at = end;
     float u = std::fmod(hand_time_, kHintCycle);
     float fade = 1;
-    if (s.kind == Step::Carry && s.from) {
+    if ((s.kind == Step::Carry || s.kind == Step::Rub) && s.from) {
+        // From the piece (or the tool still to take) to where it goes.
         bool from_above = false;
         engine::Vec2 start = beside(s.from->worldBoundingBox(), from_above);
         float f = std::clamp((u - 0.3f) / 1.2f, 0.0f, 1.0f);
@@ -414,6 +415,7 @@ void PlayScreen::placeHand(const Step& s) {
         at.y += std::sin(f * 3.14159265f) * 40;
         above = f < 0.5f ? from_above : above;
         fade = std::min(std::clamp(u / 0.3f, 0.0f, 1.0f), std::clamp((kHintCycle - u) / 0.5f, 0.0f, 1.0f));
+        if (s.kind == Step::Rub && f >= 1) at.x += std::sin(u * 2 * 3.14159265f / 0.6f) * 14;
     } else if (s.kind == Step::Rub) {
         at.x += std::sin(u * 2 * 3.14159265f / 0.6f) * 14;
     } else {

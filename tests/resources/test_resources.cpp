@@ -257,7 +257,7 @@ TEST_F(Resources, SoundsDecodeAsMonoWithTheirListedDuration) {
     mpg123_init();
 #endif
     auto sounds = withExtension({"mp3"});
-    ASSERT_EQ(sounds.size(), 34u) << "the game plays 34 different sounds";
+    ASSERT_EQ(sounds.size(), 35u) << "the game plays 35 different sounds (the hint hand's chime among them)";
     for (const Entry& e : sounds) {
         Decoded d = decodeMp3(resDir() / e.file);
         if (!d.ok) {
