@@ -5,6 +5,10 @@
 // next step (the piece, then its place; the tool, then its dirt; the thing to
 // tap). A run passes when the level reports it has nothing left to do.
 //
+// Unlike tests/sloppy_child, which replays each level's play-through with
+// its aimed touches moved (and its raw drags kept exact), this child follows
+// the screen's own step from state to state, so it never needs to drag.
+//
 // With --hints the child also waits at every step with its hands off:
 // the hint hand must show within 6.5 s, beside the step's piece or target
 // and never over the target, and reach the target; then the same seed is
