@@ -14,6 +14,12 @@
 //         void onTouchEnded(const engine::Touch&) override;
 //     };
 //
+// For the family's assist and hint settings a level adds one small list in
+// initScreen, assistWith({carried pieces and their places}, {tools and their
+// dirts}), and says what comes next from its own state in nextStep(); the
+// base does the rest (PlayAssist.cpp), and with both settings off it does
+// nothing at all.
+//
 // The back key leaves for the level screen (radial wipe) unless a level
 // overrides backAction. Leaving by any route stops the loops the screen
 // started and clears its settings-panel pointer.
