@@ -24,8 +24,7 @@ using engine::Vec2;
 class Assist : public PlayFixture {
 protected:
     void TearDown() override {
-        setFamilySetting("assist", 0, "option");
-        setFamilySetting("hints", 0, "option");
+        resetFamilySettings();
         PlayFixture::TearDown();
     }
     // A fresh start of the same level with the same seed, the settings as given.
