@@ -297,10 +297,10 @@ pid_t start(const RunPlan& plan) {
     std::_Exit(done ? 0 : 1);
 }
 
-// The two traces, without the hint hand's own events and its chime, and
-// without the effect ids (the chime takes ids of its own, so later effects
-// are numbered differently; which effect a stop names is kept as the play
-// it answers, counted without the chimes).
+// The two traces, without the hint hand's own events, its chime and its
+// setting's own event, and without the effect ids (the chime takes ids of
+// its own, so later effects are numbered differently; which effect a stop
+// names is kept as the play it answers, counted without the chimes).
 std::vector<std::string> withoutHints(const fs::path& trace) {
     static const std::regex play_id(",\"id\":([0-9]+)"), stop_id("(\"op\":\"stop\",\"value\":)([0-9]+)");
     std::ifstream in(trace);
@@ -308,7 +308,9 @@ std::vector<std::string> withoutHints(const fs::path& trace) {
     std::map<std::string, int> order;   // an effect id -> the how-many-th play it was, chimes left out
     int plays = 0;
     for (std::string l; std::getline(in, l);) {
-        if (l.find("\"ev\":\"hint\"") != std::string::npos || l.find("hint_chime.mp3") != std::string::npos) continue;
+        if (l.find("\"ev\":\"hint\"") != std::string::npos || l.find("hint_chime.mp3") != std::string::npos ||
+            l.find("\"ev\":\"family\",\"key\":\"hints\"") != std::string::npos)
+            continue;
         std::smatch m;
         if (std::regex_search(l, m, play_id)) {
             order[m[1]] = ++plays;
