@@ -64,6 +64,9 @@ public:
     Texture* get(const std::string& file);
     // Drops every texture that nothing but the cache holds.
     void removeUnused();
+    // Files that were missing may be there now (they came later, as on the
+    // web): the next get or prefetch looks for them again.
+    void forgetMissing() { failed_.clear(); }
     // The GL context was lost: every texture forgets its GL name; those that
     // gave up their pixels and that nothing holds go (a later get decodes
     // them again). Nothing is decoded here: the context may come back late.

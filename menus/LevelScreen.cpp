@@ -125,7 +125,7 @@ void LevelScreen::onTouchEnded(const engine::Touch& /*touch*/) {
 }
 
 void LevelScreen::startLevel(int i) {
-    engine::Scene* scene = createLevelScene(i);
+    engine::Scene* scene = enterLevelScene(i);
     if (!scene) {
         engine::log("level %d is not available", i);
         return;

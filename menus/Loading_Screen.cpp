@@ -8,6 +8,7 @@
 #include "menus/MenuParts.h"
 #include "shell/SceneParts.h"
 #include "shell/AdmobHelper.h"
+#include "shell/Navigation.h"
 #include "shell/ScreenImages.h"
 #include "shell/Navigation.h"
 
@@ -47,6 +48,18 @@ bool Loading_Screen::initScreen() {
 }
 
 void Loading_Screen::Replace_scene(float /*dt*/) {
+    // On the web the menus' files come after the first frame: should they
+    // still be on their way, the picture stays until they are in.
+    if (levelFilesProgress(0) < 1) {
+        if (!waiting_for_menus) {
+            waiting_for_menus = true;
+            engine::log("the menus wait for their files");
+            schedule([this](float dt) { Replace_scene(dt); }, "wait_for_menus");
+        }
+        return;
+    }
+    if (waiting_for_menus) unschedule("wait_for_menus");
+    waiting_for_menus = false;
     shell::replaceScene(MainScreen::createScene(), engine::Transition::Fade);
 }
 

@@ -17,6 +17,8 @@ public:
 
     void Replace_scene(float dt);                   // to the main screen with the 1 s fade
 
+    bool waiting_for_menus = false;                 // the web: the menus' files are not all in yet
+
 protected:
     bool initScreen() override;
     void backAction() override;                     // the host's exit dialog

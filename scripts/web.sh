@@ -33,4 +33,4 @@ cmake --build build/web -j"$jobs" | awk '
     step = int(n[1] * 10 / n[2]); if (step > shown) { shown = step; printf "build/web: %d%%\n", step * 10; fflush() } next }
   /^ninja: no work to do/ { next }
   { print; fflush() }'
-echo "web build: build/web/platform/web/ (index.html, velmora.js, velmora.wasm, velmora.data)"
+echo "web build: build/web/platform/web/ (index.html, velmora.js, velmora.wasm, assets.json, packs/, sw.js)"

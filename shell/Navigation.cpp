@@ -5,12 +5,18 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "shell/FamilySettings.h"
+#include "shell/LevelWaiting.h"
 
 namespace {
 
 std::array<LevelSceneFactory, kLevelCount + 1>& levelFactories() {
     static std::array<LevelSceneFactory, kLevelCount + 1> table;   // [1..6]
     return table;
+}
+
+LevelFilesSource& levelFiles() {
+    static LevelFilesSource source;
+    return source;
 }
 
 LevelSceneFactory& levelScreenFactory() {
@@ -34,6 +40,20 @@ engine::Scene* createLevelScene(int level) {
     if (level < 1 || level > kLevelCount) return nullptr;
     const LevelSceneFactory& f = levelFactories()[static_cast<size_t>(level)];
     return f ? f() : nullptr;
+}
+
+void setLevelFilesSource(LevelFilesSource source) { levelFiles() = std::move(source); }
+
+float levelFilesProgress(int level) {
+    return levelFiles().progress ? levelFiles().progress(level) : 1.0f;
+}
+
+engine::Scene* enterLevelScene(int level) {
+    if (level < 1 || level > kLevelCount || !levelFactories()[static_cast<size_t>(level)]) return nullptr;
+    if (levelFilesProgress(level) >= 1) return createLevelScene(level);
+    engine::log("level %d waits for its files", level);
+    if (levelFiles().want) levelFiles().want(level);
+    return Level_Waiting::createScene(level);
 }
 
 void setLevelScreenFactory(LevelSceneFactory factory) { levelScreenFactory() = std::move(factory); }

@@ -23,6 +23,22 @@ void registerLevel(int level, LevelSceneFactory factory, screen_images::List ima
 // A new scene for level k, or null when none is registered (or k is out of range).
 engine::Scene* createLevelScene(int level);
 
+// Where the files of a level may still be on their way (the web page
+// downloads them while the menus play). `progress` says how far they have
+// come, 0 to 1; `want` asks for them before the others. Level 0 stands
+// for the menus (the loading screen waits for them). Without a source every
+// file is there.
+struct LevelFilesSource {
+    std::function<float(int level)> progress;
+    std::function<void(int level)> want;
+};
+void setLevelFilesSource(LevelFilesSource source);
+float levelFilesProgress(int level);   // 0: the menus; 1 without a source
+// A level whose files are not all in yet: asks for them first and returns
+// the screen that waits for them (the loading picture with a progress bar),
+// which opens the level when they are in.
+engine::Scene* enterLevelScene(int level);
+
 // The level screen, for the levels' way out.
 void setLevelScreenFactory(LevelSceneFactory factory);
 // Replaces the running scene with a new level screen, radial clockwise wipe.

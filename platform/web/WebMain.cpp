@@ -31,6 +31,7 @@
 #include "engine/NodePath.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "levels/Levels.h"
 #include "menus/GameScreens.h"
 #include "platform/gles/GlesRenderer.h"
@@ -40,6 +41,7 @@
 #include "platform/web/WebStore.h"
 #include "shell/FamilySettings.h"
 #include "shell/Game_Application.h"
+#include "shell/Navigation.h"
 
 namespace {
 
@@ -57,6 +59,8 @@ EM_JS(char*, js_language, (), {
 EM_JS(double, js_seed, (), { return Module.velmora.seed(); });
 EM_JS(int, js_verbose, (), { return Module.velmora.verbose ? 1 : 0; });
 EM_JS(void, js_first_frame, (), { Module.velmora.firstFrame(); });
+EM_JS(double, js_level_progress, (int level), { return Module.velmora.levelProgress(level); });
+EM_JS(void, js_want_level, (int level), { Module.velmora.wantLevel(level); });
 EM_JS(void, js_console, (int priority, const char* line), {
     var text = UTF8ToString(line);
     if (priority >= 2) console.warn(text); else console.log(text);
@@ -205,6 +209,9 @@ EMSCRIPTEN_KEEPALIVE void velmora_step(int frames) {
 
 EMSCRIPTEN_KEEPALIVE void velmora_draw() { draw(); }
 
+// A pack of asset files has been written into the resources folder.
+EMSCRIPTEN_KEEPALIVE void velmora_files_arrived() { engine::TextureCache::instance().forgetMissing(); }
+
 // A node as JSON (name, class, visible, opacity, tag, box in design units,
 // image), or "null" when no node has that name.
 EMSCRIPTEN_KEEPALIVE const char* velmora_node(const char* name) {
@@ -289,6 +296,9 @@ int main() {
     registerLevels();
     // In a browser, as on a phone, the gate stands before every way out.
     setFamilyPlatform(FamilyPlatform::Web);
+    // The page brings each level's files while the menus play (index.html).
+    setLevelFilesSource({[](int level) { return static_cast<float>(js_level_progress(level)); },
+                         [](int level) { js_want_level(level); }});
     web->app->applicationDidFinishLaunching();
     if (web->step_mode) draw();
     emscripten_request_animation_frame_loop(onFrame, nullptr);

@@ -25,6 +25,25 @@ var Module = typeof Module !== "undefined" ? Module : {};
     if (Module.onFirstFrame) Module.onFirstFrame(v.firstFrameMs);
   };
 
+  // ------------------------------------------------------------ asset packs
+  // A pack is one download holding many asset files (the page fetches them,
+  // see index.html): its files go into the resources folder, and once the
+  // game runs it is told, so that an image it could not find before is
+  // looked for again.
+  v.mount = function(pack, bytes) {
+    var data = new Uint8Array(bytes);
+    pack.files.forEach(function(f) {
+      var path = "/resources/" + f[0];
+      var dir = path.slice(0, path.lastIndexOf("/"));
+      FS.mkdirTree(dir);
+      FS.writeFile(path, data.subarray(f[1], f[1] + f[2]), { canOwn: false });
+    });
+    if (Module._velmora_files_arrived && v.started) Module._velmora_files_arrived();
+  };
+  // How far the files of a level have come, 0 to 1 (1 when the page knows no packs).
+  v.levelProgress = v.levelProgress || function() { return 1; };
+  v.wantLevel = v.wantLevel || function() {};
+
   // ------------------------------------------------------------ sound
   // Music through one audio element, effects through Web Audio. Nothing may
   // sound before the page is touched: music asked for earlier waits for the
@@ -210,9 +229,13 @@ var Module = typeof Module !== "undefined" ? Module : {};
       Module._velmora_back_key(0);
       history.pushState({ velmora: true }, "");
     });
+    // Hidden, or held upright behind the turn-sideways picture: the game waits.
+    function away() { return document.hidden || (v.upright ? v.upright() : false); }
     document.addEventListener("visibilitychange", function() {
-      Module._velmora_background(document.hidden ? 1 : 0);
+      Module._velmora_background(away() ? 1 : 0);
     });
+    v.onUpright = function() { Module._velmora_background(away() ? 1 : 0); };
+    if (away()) Module._velmora_background(1);
   }
 
   // ------------------------------------------------------------ test hooks
@@ -233,7 +256,9 @@ var Module = typeof Module !== "undefined" ? Module : {};
 
   Module.preRun = [].concat(Module.preRun || []);
   Module.postRun = [].concat(Module.postRun || [], [function() {
+    v.started = true;
     attachInput();
+    if (Module.onStarted) Module.onStarted();
     exposeHooks();
   }]);
 })();
