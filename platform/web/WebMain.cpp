@@ -133,6 +133,9 @@ EM_BOOL onContextRestored(int, const void*, void*) {
 EM_BOOL onFrame(double now_ms, void*) {
     if (web->step_mode || web->background) {
         web->last_ms = -1;
+        // A page opened upright still draws its first frame, behind the
+        // turn-sideways picture, and then waits.
+        if (!web->step_mode && !web->drawn) draw();
         return EM_TRUE;
     }
     double dt = web->last_ms < 0 ? kStep : std::clamp((now_ms - web->last_ms) / 1000.0, 0.0, 0.25);

@@ -258,7 +258,6 @@ var Module = typeof Module !== "undefined" ? Module : {};
   Module.postRun = [].concat(Module.postRun || [], [function() {
     v.started = true;
     attachInput();
-    if (Module.onStarted) Module.onStarted();
     exposeHooks();
   }]);
 })();

@@ -13,8 +13,18 @@
 // piece; the WebGL context lost and restored mid-level draws the same frame;
 // a touch tap works; Escape leaves a level; with local storage full, or
 // throwing on every read, the game warns once and plays on; a stored key
-// survives a reload; the music starts after the first tap. Prints the sizes
-// and the load time to the first frame.
+// survives a reload; the music starts after the first tap. On a 1.5 MB/s line
+// the status text counts up in percent and the first frame comes after at
+// most 1.5 MB; with velmora.js blocked a failure picture, its words and a
+// retry button show. An upright phone sees the turn-sideways picture, a
+// sideways one the game. A level opened before its files came waits behind
+// the loading picture, then opens complete. After one visit the page plays
+// the garden to its end with the server gone. Every request is to the page's
+// own origin, no cookie is set, local storage holds only the game's keys. At
+// 3 device pixels a CSS pixel the canvas buffer is at most twice its CSS size
+// and a touch still lands where it should. Prints the sizes, the bytes before
+// the first frame, the load time on the slow line and the frame rate at 1, 2
+// and 3 device pixels a CSS pixel.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
@@ -43,8 +53,10 @@ function check(ok, what) {
 
 // ---------------------------------------------------------------- the server
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".data": "application/octet-stream" };
+                ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png" };
+let serverDown = false;   // the offline check stops the server
 const server = http.createServer((req, res) => {
+  if (serverDown) return req.socket.destroy();
   const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
   const file = path.join(webDir, name === "/" ? "index.html" : name);
   if (!file.startsWith(webDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -82,8 +94,16 @@ async function play(page, cmds, shots) {
       try {
         if (c[0] === "wait") velmora.step(Math.round(Number(c[1]) / (1 / 60)));
         else if (c[0] === "tapnode") { const p = centre(c[1]); event(0, p); event(2, p); }
-        else if (c[0] === "dragnode") {
-          const a = centre(c[1]), b = centre(c[2]), n = Number(c[3]);
+        else if (c[0] === "rubnode") {
+          const p = centre(c[1]), at = [p[0] + Number(c[2]), p[1] + Number(c[3])], n = Number(c[4]);
+          event(0, at);
+          for (let k = 1; k <= n; k++) event(1, [at[0] + (k % 2 ? -8 : 8), at[1]]);
+          event(2, at);
+        } else if (c[0] === "dump") {
+          // the trace's business, not the page's
+        } else if (c[0] === "dragnode") {
+          const a = centre(c[1]), b = c.length === 5 ? [Number(c[2]), Number(c[3])] : centre(c[2]);
+          const n = Number(c[c.length - 1]);
           event(0, a);
           for (let k = 1; k <= n; k++) event(1, [a[0] + (b[0] - a[0]) * k / n, a[1] + (b[1] - a[1]) * k / n]);
           event(2, b);
@@ -133,6 +153,16 @@ async function compare(page, actual, expected) {
 
 const png = (dataUrl) => Buffer.from(dataUrl.split(",")[1], "base64");
 
+// Where a node's centre is in the page (client pixels), for real input.
+const clientOf = (page, name) => page.evaluate((name) => {
+  const n = velmora.node(name), r = document.getElementById("canvas").getBoundingClientRect();
+  if (!n) throw new Error("no node named " + name);
+  return [r.left + (n.box[0] + n.box[2]) / 2 / 1024 * r.width, r.top + (768 - (n.box[1] + n.box[3]) / 2) / 768 * r.height];
+}, name);
+
+const kLine = 1.5e6;          // bytes a second: the slow line
+const figures = [];           // the numbers printed at the end
+
 // ---------------------------------------------------------------- the browser
 fs.mkdirSync(outDir, { recursive: true });
 const browser = await chromium.launch({
@@ -143,9 +173,18 @@ const browser = await chromium.launch({
          "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
 });
 const errors = [];
-async function newPage(query, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, ...options });
+const foreign = new Set();   // requests to anywhere but the page's own origin
+function watch(context) {
+  context.on("request", (r) => {
+    const u = r.url();
+    if (!u.startsWith(base) && !u.startsWith("data:") && !u.startsWith("blob:")) foreign.add(u);
+  });
+  return context;
+}
+async function newPage(query, options = {}, before = null) {
+  const context = watch(await browser.newContext({ viewport: { width: 1024, height: 768 }, ...options }));
   const page = await context.newPage();
+  if (before) await before(page);
   page.on("pageerror", (e) => errors.push(String(e)));
   page.on("console", (m) => {
     if (m.type() === "error" || m.type() === "warning") errors.push(m.text() + " " + (m.location().url || ""));
@@ -168,7 +207,7 @@ try {
   // Read through the console only until the tap: anything the test runs in
   // the page counts as a user gesture there, and would let the music start.
   {
-    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const context = watch(await browser.newContext({ viewport: { width: 1024, height: 768 } }));
     const page = await context.newPage();
     const said = [];
     page.on("console", (m) => said.push(m.text()));
@@ -393,16 +432,196 @@ try {
           `a stored key survives a reload (set_language ${stored}; title ${english} -> ${again})`);
     await context.close();
   }
+
+  // ------------------------------------------------------------ a slow line: percentages, bytes before the first frame
+  {
+    const context = watch(await browser.newContext({ viewport: { width: 1024, height: 768 } }));
+    const page = await context.newPage();
+    page.on("pageerror", (e) => errors.push(String(e)));
+    await page.addInitScript(() => {
+      window.__status = [];
+      new MutationObserver(() => {
+        const s = document.getElementById("status");
+        if (s && window.__status[window.__status.length - 1] !== s.textContent) window.__status.push(s.textContent);
+      }).observe(document, { childList: true, characterData: true, subtree: true });
+    });
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions",
+                   { offline: false, latency: 40, downloadThroughput: kLine, uploadThroughput: kLine });
+    await page.goto(base + "?lang=en");
+    await page.waitForFunction(() => window.velmora && velmora.firstFrameMs() !== null, null, { timeout: 120000 });
+    const first = await page.evaluate(() => {
+      const at = velmora.firstFrameMs(), nav = performance.getEntriesByType("navigation")[0];
+      let bytes = nav ? nav.transferSize : 0, late = 0;
+      for (const e of performance.getEntriesByType("resource")) {
+        if (e.responseEnd <= at) bytes += e.transferSize;
+        else if (e.startTime < at) late++;
+      }
+      return { at, bytes, late, status: window.__status };
+    });
+    const percents = first.status.filter((t) => /\d+%/.test(t));
+    check(new Set(percents).size >= 3,
+          `the status text counts up in percent on a ${kLine / 1e6} MB/s line (${percents.slice(0, 6).join(", ")} ...)`);
+    check(first.bytes <= 1.5e6 && first.late === 0,
+          `the first frame comes after ${first.bytes} bytes on the wire (at most 1500000)`);
+    await page.waitForFunction(() => Module.velmora.packsWaiting() === 0, null, { timeout: 120000 });
+    const all = await page.evaluate(() => performance.now());
+    figures.push(`bytes before the first frame: ${first.bytes}`,
+                 `load time to the first frame on a ${kLine / 1e6} MB/s line: ${Math.round(first.at)} ms`,
+                 `every level's files in on that line after ${Math.round(all)} ms`);
+    await context.close();
+  }
+
+  // ------------------------------------------------------------ velmora.js cannot be had
+  {
+    const context = watch(await browser.newContext({ viewport: { width: 1024, height: 768 } }));
+    const page = await context.newPage();
+    page.on("pageerror", (e) => errors.push(String(e)));
+    await page.route("**/velmora.js", (r) => r.abort());
+    await page.goto(base + "?lang=en");
+    await page.waitForSelector("#retry", { state: "visible", timeout: 60000 });
+    const shown = await page.evaluate(() => ({
+      words: document.getElementById("status").textContent,
+      picture: document.getElementById("failure-picture").getBoundingClientRect().width,
+    }));
+    check(/could not be downloaded/.test(shown.words) && shown.picture > 50,
+          `with velmora.js blocked the page shows a picture (${shown.picture} px), "${shown.words}" and a retry button`);
+    await page.unroute("**/velmora.js");
+    await page.click("#retry");
+    await page.waitForFunction(() => window.velmora && velmora.firstFrameMs() !== null, null, { timeout: 120000 });
+    check(true, "the retry button starts the game once velmora.js can be had");
+    await page.screenshot({ path: path.join(outDir, "failure_retried.png") });
+    await context.close();
+  }
+
+  // ------------------------------------------------------------ phones: upright, sideways, device pixels
+  {
+    const { context, page } = await newPage("?lang=en", { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                                          isMobile: true, hasTouch: true });
+    const seen = await page.evaluate(() => {
+      const t = document.getElementById("turn-sideways").getBoundingClientRect();
+      return { w: t.width, h: t.height, screen: velmora.screen() };
+    });
+    await page.screenshot({ path: path.join(outDir, "phone_390x844.png") });
+    check(seen.w === 390 && seen.h === 844, `390 x 844 shows the turn-sideways picture over the page (${seen.w} x ${seen.h})`);
+    await context.close();
+  }
+  for (const dpr of [1, 2, 3]) {
+    const { context, page } = await newPage("?lang=en", { viewport: { width: 844, height: 390 }, deviceScaleFactor: dpr,
+                                                          isMobile: dpr === 3, hasTouch: dpr === 3 });
+    await page.waitForFunction(() => velmora.screen() === "MainScreen", null, { timeout: 60000 });
+    await page.waitForTimeout(2500);
+    const size = await page.evaluate(() => {
+      const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
+      const t = document.getElementById("turn-sideways").getBoundingClientRect();
+      return { bw: c.width, bh: c.height, cw: r.width, ch: r.height, picture: t.width };
+    });
+    const fps = await page.evaluate(() => new Promise((done) => {
+      let n = 0;
+      const t0 = performance.now();
+      const frame = () => (++n, performance.now() - t0 < 3000 ? requestAnimationFrame(frame) : done(n * 1000 / (performance.now() - t0)));
+      requestAnimationFrame(frame);
+    }));
+    figures.push(`frame rate at ${dpr} device pixels a CSS pixel (844 x 390, buffer ${size.bw} x ${size.bh}): ${fps.toFixed(1)} a second`);
+    if (dpr !== 3) { await context.close(); continue; }
+    await page.screenshot({ path: path.join(outDir, "phone_844x390.png") });
+    check(size.picture === 0 && size.ch === 390, `844 x 390 shows the game (canvas ${size.cw} x ${size.ch} CSS px, no picture)`);
+    check(size.bw <= 2 * size.cw + 1 && size.bh <= 2 * size.ch + 1,
+          `at 3 device pixels a CSS pixel the buffer is at most twice the CSS size (${size.bw} x ${size.bh} for ${size.cw} x ${size.ch})`);
+    const at = await clientOf(page, "play_button");
+    await page.touchscreen.tap(at[0], at[1]);
+    await page.waitForFunction(() => velmora.screen() === "LevelScreen", null, { timeout: 20000 }).catch(() => {});
+    const screen = await page.evaluate(() => velmora.screen());
+    check(screen === "LevelScreen", `a finger on the play button through the capped buffer opens the level screen (now on ${screen})`);
+    await context.close();
+  }
+
+  // ------------------------------------------------------------ a level opened before its files came
+  {
+    let release;
+    const held = new Promise((r) => { release = r; });
+    const said = [];
+    const { context, page } = await newPage("?lang=en&seed=1", {}, async (p) => {
+      p.on("console", (m) => said.push(m.text()));
+      await p.route(/\/packs\/level\d+-/, async (route) => { await held; await route.continue(); });
+    });
+    const click = async (name) => { const at = await clientOf(page, name); await page.mouse.click(at[0], at[1]); };
+    const until = (name, ms) => page.waitForFunction((n) => velmora.screen() === n, name, { timeout: ms });
+    await until("MainScreen", 60000);
+    await page.waitForTimeout(2000);
+    await click("play_button");
+    await until("LevelScreen", 20000);
+    await page.waitForTimeout(3500);
+    for (let i = 0; i < 5; i++) { await click("next_button"); await page.waitForTimeout(1300); }
+    await click("level_buttons_6");
+    await until("Level_Waiting", 20000);
+    await page.waitForTimeout(1800);
+    const bar = await page.evaluate(() => [velmora.node("progress_fill"), velmora.node("loading_background")]);
+    await page.screenshot({ path: path.join(outDir, "level_waiting.png") });
+    check(bar[0] && bar[0].visible && bar[1] && bar[1].image === "Loading_Background.jpg",
+          `the garden opened before its files waits behind the loading picture with a progress bar`);
+    release();
+    await until("Garden_Cleaning", 60000);
+    await page.waitForTimeout(2500);
+    await page.screenshot({ path: path.join(outDir, "level_after_waiting.png") });
+    const lost = said.filter((t) => /cannot be loaded/.test(t));
+    const bin = await page.evaluate(() => velmora.node("dustbin"));
+    check(lost.length === 0 && bin && bin.image === "Garden_Dustbin.png",
+          `then the garden opens complete (${lost.length ? lost.slice(0, 3).join("; ") : "every image there"})`);
+    await context.close();
+  }
+
+  // ------------------------------------------------------------ privacy, and play with the server gone
+  {
+    const { context, page } = await newPage("?lang=en");
+    await page.waitForFunction(() => Module.velmora.offlineReady(), null, { timeout: 120000 });
+    const jar = await context.cookies();
+    const kept = await page.evaluate(() => ({ cookie: document.cookie, keys: Object.keys(localStorage) }));
+    check(jar.length === 0 && kept.cookie === "", `no cookie (${jar.length} in the jar, "${kept.cookie}")`);
+    check(kept.keys.length > 0 && kept.keys.every((k) => k.startsWith("velmora:")),
+          `local storage holds only the game's keys (${kept.keys.join(", ")})`);
+
+    serverDown = true;
+    const cmds = fs.readFileSync(path.join(root, "tests/levels/garden_full.txt"), "utf8").split("\n")
+      .map((l) => l.replace(/#.*/, "").trim()).filter((l) => l).map((l) => l.split(/\s+/));
+    const last = cmds.filter((c) => c[0] === "screenshot").pop()[1];
+    try {
+      await page.goto(base + "?step&seed=1&lang=en");
+      await page.waitForFunction(() => window.velmora && velmora.firstFrameMs() !== null, null, { timeout: 120000 });
+      const shots = {};
+      await play(page, cmds, shots);
+      const clean = await page.evaluate(() => ["leaf_pile", "dust_heap", "puddle_1", "puddle_2"]
+        .filter((n) => velmora.node(n).opacity !== 0));
+      const gardenDir = path.join(outDir, "native_garden");
+      fs.mkdirSync(gardenDir, { recursive: true });
+      execFileSync(nativeBin, ["--headless", "--seed", "1", "--lang", "en", "--script",
+                               path.join(root, "tests/levels/garden_full.txt"), "--screenshots", gardenDir], { stdio: "inherit" });
+      const expected = "data:image/png;base64," + fs.readFileSync(path.join(gardenDir, last)).toString("base64");
+      const r = await compare(page, shots[last], expected);
+      fs.writeFileSync(path.join(outDir, "offline_" + last), png(shots[last]));
+      check(clean.length === 0 && !r.sizeMismatch && r.share <= kAllowedOff,
+            `with the server gone a reload starts the game and the garden plays to its end ` +
+            `(${clean.length ? "still dirty: " + clean.join(" ") : "all clean"}; ${last} against the native runner's: ` +
+            `${r.sizeMismatch || r.off + " pixels past " + kTolerance})`);
+    } finally {
+      serverDown = false;
+    }
+    await context.close();
+  }
 } finally {
   await browser.close();
   server.close();
 }
+check(foreign.size === 0, "every request goes to the page's own origin" + (foreign.size ? ": " + [...foreign].slice(0, 5).join(" ") : ""));
 check(errors.length === 0, "no page errors or console warnings" + (errors.length ? ": " + errors.slice(0, 5).join(" | ") : ""));
 
 // ---------------------------------------------------------------- sizes
-for (const f of ["velmora.wasm", "velmora.js", "velmora.data", "index.html"]) {
+const assets = JSON.parse(fs.readFileSync(path.join(webDir, "assets.json"), "utf8"));
+for (const f of ["velmora.wasm", "velmora.js", "index.html", "sw.js", ...assets.packs.map((p) => p.file)]) {
   const bytes = fs.readFileSync(path.join(webDir, f));
   console.log(`size ${f}: ${bytes.length} bytes, gzip ${zlib.gzipSync(bytes, { level: 9 }).length}`);
 }
+for (const f of figures) console.log(f);
 console.log(failures ? `${failures} browser check(s) failed` : "all browser checks passed");
 process.exit(failures ? 1 : 0);
