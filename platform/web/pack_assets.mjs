@@ -78,7 +78,9 @@ function named(file) {
       continue;
     }
     // "Animal_dust" + n + ".png", numbered("Animal_Pipe_Water_", 31): the start of a name.
-    if (/^\s*[+,]/.test(text.slice(m.index + m[0].length)) && /^[A-Za-z][A-Za-z0-9_-]{3,}$/.test(lit))
+    // (A word before a comma counts only when it ends as a stem does, "..._".)
+    const next = text.slice(m.index + m[0].length).match(/^\s*([+,])/);
+    if (next && /^[A-Za-z][A-Za-z0-9_-]{3,}$/.test(lit) && (next[1] === "+" || /[_-]$/.test(lit)))
       for (const f of resources) if (f.startsWith(lit)) hits.add(f);
   }
   return hits;
