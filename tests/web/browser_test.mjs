@@ -16,15 +16,17 @@
 // survives a reload; the music starts after the first tap. On a 1.5 MB/s line
 // the status text counts up in percent and the first frame comes after at
 // most 1.5 MB; with velmora.js blocked a failure picture, its words and a
-// retry button show. An upright phone sees the turn-sideways picture, a
-// sideways one the game. A level opened before its files came waits behind
-// the loading picture, then opens complete. After one visit the page plays
-// the garden to its end with the server gone. Every request is to the page's
-// own origin, no cookie is set, local storage holds only the game's keys. At
-// 3 device pixels a CSS pixel the canvas buffer is at most twice its CSS size
-// and a touch still lands where it should. Prints the sizes, the bytes before
-// the first frame, the load time on the slow line and the frame rate at 1, 2
-// and 3 device pixels a CSS pixel.
+// retry button show, and without WebGL the page says the browser cannot run
+// the game. An upright phone sees the turn-sideways picture, a sideways one
+// the game. A level opened before its files came waits behind the loading
+// picture, then opens complete. After one visit the page plays the garden to
+// its end with the server gone, and a new build's service worker replaces
+// the cache. Every request is to the page's own origin, no cookie is set,
+// local storage holds only the game's keys. At 3 device pixels a CSS pixel
+// the canvas buffer is at most twice its CSS size and a touch still lands
+// where it should. Prints the sizes, the bytes before the first frame, the
+// load time on the slow line and the frame rate at 1, 2 and 3 device pixels
+// a CSS pixel.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
@@ -55,9 +57,14 @@ function check(ok, what) {
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png" };
 let serverDown = false;   // the offline check stops the server
+let nextBuild = false;    // and then serves a service worker of another build
 const server = http.createServer((req, res) => {
   if (serverDown) return req.socket.destroy();
   const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+  if (name === "/sw.js" && nextBuild) {
+    res.writeHead(200, { "Content-Type": "text/javascript", "Cache-Control": "no-cache" });
+    return res.end(fs.readFileSync(path.join(webDir, "sw.js"), "utf8").replace(/const VERSION = "([^"]+)"/, 'const VERSION = "$1-next"'));
+  }
   const file = path.join(webDir, name === "/" ? "index.html" : name);
   if (!file.startsWith(webDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     res.writeHead(404);
@@ -495,6 +502,24 @@ try {
     await context.close();
   }
 
+  // ------------------------------------------------------------ a browser without WebGL
+  {
+    const context = watch(await browser.newContext({ viewport: { width: 1024, height: 768 } }));
+    const page = await context.newPage();
+    page.on("pageerror", (e) => errors.push(String(e)));
+    await page.addInitScript(() => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
+        return /webgl/.test(kind) ? null : get.call(this, kind, ...rest);
+      };
+    });
+    await page.goto(base + "?lang=en");
+    await page.waitForSelector("#retry", { state: "visible", timeout: 60000 });
+    const words = await page.evaluate(() => document.getElementById("status").textContent);
+    check(words === "This browser cannot run the game.", `without WebGL the page says so ("${words}")`);
+    await context.close();
+  }
+
   // ------------------------------------------------------------ phones: upright, sideways, device pixels
   {
     const { context, page } = await newPage("?lang=en", { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
@@ -607,6 +632,22 @@ try {
     } finally {
       serverDown = false;
     }
+
+    // A new build: its worker fills a cache of its own and the old one goes.
+    nextBuild = true;
+    const before = await page.evaluate(() => caches.keys());
+    const after = await page.evaluate(async () => {
+      await (await navigator.serviceWorker.getRegistration()).update();
+      for (let i = 0; i < 300; i++) {
+        const k = await caches.keys();
+        if (k.length === 1 && k[0].endsWith("-next")) return k;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return caches.keys();
+    });
+    nextBuild = false;
+    check(before.length === 1 && after.length === 1 && after[0] === before[0] + "-next",
+          `a new build's service worker replaces the cache (${before.join(" ")} -> ${after.join(" ")})`);
     await context.close();
   }
 } finally {
