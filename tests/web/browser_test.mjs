@@ -494,11 +494,11 @@ try {
     }));
     check(/could not be downloaded/.test(shown.words) && shown.picture > 50,
           `with velmora.js blocked the page shows a picture (${shown.picture} px), "${shown.words}" and a retry button`);
+    await page.screenshot({ path: path.join(outDir, "failure.png") });
     await page.unroute("**/velmora.js");
     await page.click("#retry");
     await page.waitForFunction(() => window.velmora && velmora.firstFrameMs() !== null, null, { timeout: 120000 });
     check(true, "the retry button starts the game once velmora.js can be had");
-    await page.screenshot({ path: path.join(outDir, "failure_retried.png") });
     await context.close();
   }
 
@@ -534,7 +534,16 @@ try {
   }
   for (const dpr of [1, 2, 3]) {
     const { context, page } = await newPage("?lang=en", { viewport: { width: 844, height: 390 }, deviceScaleFactor: dpr,
-                                                          isMobile: dpr === 3, hasTouch: dpr === 3 });
+                                                          isMobile: dpr === 3, hasTouch: dpr === 3 }, (p) => p.addInitScript(() => {
+      // What the first tap asks of the browser.
+      window.__asked = [];
+      const full = Element.prototype.requestFullscreen;
+      Element.prototype.requestFullscreen = function(...a) { window.__asked.push("fullscreen"); return full.apply(this, a); };
+      if (screen.orientation) {
+        const lock = screen.orientation.lock;
+        screen.orientation.lock = function(o) { window.__asked.push("lock " + o); return lock ? lock.call(this, o) : Promise.reject(); };
+      }
+    }));
     await page.waitForFunction(() => velmora.screen() === "MainScreen", null, { timeout: 60000 });
     await page.waitForTimeout(2500);
     const size = await page.evaluate(() => {
@@ -559,6 +568,9 @@ try {
     await page.waitForFunction(() => velmora.screen() === "LevelScreen", null, { timeout: 20000 }).catch(() => {});
     const screen = await page.evaluate(() => velmora.screen());
     check(screen === "LevelScreen", `a finger on the play button through the capped buffer opens the level screen (now on ${screen})`);
+    const asked = await page.evaluate(() => window.__asked);
+    check(asked[0] === "fullscreen" && (asked.length === 1 || asked[1] === "lock landscape"),
+          `the first finger tap asks for fullscreen, then for landscape where it is granted (${asked.join(", ")})`);
     await context.close();
   }
 
