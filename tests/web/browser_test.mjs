@@ -447,8 +447,12 @@ try {
     page.on("pageerror", (e) => errors.push(String(e)));
     await page.addInitScript(() => {
       window.__status = [];
+      window.__failureShown = false;
       new MutationObserver(() => {
-        const s = document.getElementById("status");
+        const s = document.getElementById("status"), retry = document.getElementById("retry");
+        const picture = document.getElementById("failure-picture");
+        if (retry && retry.getBoundingClientRect().width > 0) window.__failureShown = true;
+        if (picture && picture.getBoundingClientRect().width > 0) window.__failureShown = true;
         if (s && window.__status[window.__status.length - 1] !== s.textContent) window.__status.push(s.textContent);
       }).observe(document, { childList: true, characterData: true, subtree: true });
     });
@@ -465,11 +469,12 @@ try {
         if (e.responseEnd <= at) bytes += e.transferSize;
         else if (e.startTime < at) late++;
       }
-      return { at, bytes, late, status: window.__status };
+      return { at, bytes, late, status: window.__status, failureShown: window.__failureShown };
     });
     const percents = first.status.filter((t) => /\d+%/.test(t));
-    check(new Set(percents).size >= 3,
-          `the status text counts up in percent on a ${kLine / 1e6} MB/s line (${percents.slice(0, 6).join(", ")} ...)`);
+    check(new Set(percents).size >= 3 && !first.failureShown,
+          `the status text counts up in percent on a ${kLine / 1e6} MB/s line (${percents.slice(0, 6).join(", ")} ...), ` +
+          `with no failure picture or retry button meanwhile`);
     check(first.bytes <= 1.5e6 && first.late === 0,
           `the first frame comes after ${first.bytes} bytes on the wire (at most 1500000)`);
     await page.waitForFunction(() => Module.velmora.packsWaiting() === 0, null, { timeout: 120000 });
