@@ -6,9 +6,10 @@
 // string literal naming a file of the resources folder (a whole name, a
 // printf pattern such as "HomeView_Floor_%d.png", or the start of a name
 // that the code completes with "+"), and the image a particle file names.
-// The sources under levels/<place>/ speak for the level the factories in
-// levels/Levels.cpp give that place; every other source (engine, shell,
-// menus, platform) for launch and the menus.
+// The sources under levels/<place>/ (the level's content and the image list
+// it registers) speak for the level that levels/Levels.cpp numbers that
+// place; every other source (engine, shell, menus, platform) for launch and
+// the menus.
 //
 // Packs: "core" holds what launch uses (the loading screen and the music),
 // the page's first download; "menus" what the other menus and the shell's
@@ -43,12 +44,15 @@ const known = new Set(resources);
 const levelsCpp = fs.readFileSync(path.join(args.source, "levels/Levels.cpp"), "utf8");
 const classPlace = {};
 for (const m of levelsCpp.matchAll(/#include\s+"levels\/([A-Za-z0-9_]+)\/([A-Za-z0-9_]+)\.h"/g)) classPlace[m[2]] = m[1];
+// The table of levels, one row a level in the level screen's order after an
+// empty row 0: {Home_Decoration::createScene, Home_Decoration::images}, ...
 const placeLevel = {};
-for (const m of levelsCpp.matchAll(/setLevelFactory\(\s*(\d+)\s*,[^;]*?\b([A-Za-z0-9_]+)::createScene/g)) {
-  const place = classPlace[m[2]];
-  if (!place) fail(`levels/Levels.cpp: level ${m[1]} (${m[2]}) has no header under levels/`);
-  placeLevel[place] = Number(m[1]);
-}
+const rows = [...levelsCpp.matchAll(/\{\s*([A-Za-z0-9_]+)::createScene\b/g)].map((m) => m[1]);
+rows.forEach((cls, i) => {
+  const place = classPlace[cls];
+  if (!place) fail(`levels/Levels.cpp: level ${i + 1} (${cls}) has no header under levels/`);
+  placeLevel[place] = i + 1;
+});
 const levels = [...new Set(Object.values(placeLevel))].sort((a, b) => a - b);
 if (levels.length === 0) fail("levels/Levels.cpp registers no level");
 
@@ -89,14 +93,11 @@ const claims = new Map(resources.map((f) => [f, new Set()]));   // file -> "core
 const claim = (files, who) => { for (const f of files) claims.get(f).add(who); };
 // Launch is the engine, the platform, the application object (the music)
 // and the loading screen; the other menus and the shell's shared parts (the
-// reward burst's voices and particles, the settings fan) are "menus". The
-// texture prefetch's lists in shell/ScreenImages.cpp name the levels' images
-// for the levels: they speak for no screen here.
-const launchSources = /(^|\/)(engine|platform)\/|(^|\/)(Game_Application|Loading_Screen)\.(cpp|h)$/;
+// reward burst's voices and particles, the settings fan) are "menus".
+const launchSources = /^(engine|platform)\/|(^|\/)(Game_Application|Loading_Screen)\.(cpp|h)$/;
 for (const dir of ["engine", "shell", "menus", "platform"])
   for (const f of sourcesUnder(path.join(args.source, dir))) {
     const rel = path.relative(args.source, f);
-    if (/ScreenImages\.(cpp|h)$/.test(rel)) continue;
     claim(named(f), launchSources.test(rel) ? "core" : "menus");
   }
 for (const [place, level] of Object.entries(placeLevel))
