@@ -676,6 +676,21 @@ check(errors.length === 0, "no page errors or console warnings" + (errors.length
 
 // ---------------------------------------------------------------- sizes
 const assets = JSON.parse(fs.readFileSync(path.join(webDir, "assets.json"), "utf8"));
+// Every image a screen's own list names (the runner prints the lists the game
+// registers) comes in a pack that screen waits for: core, the menus, or one
+// of the level's.
+{
+  const packOf = {};
+  for (const p of assets.packs) for (const f of p.files) packOf[f[0]] = p.name;
+  const gaps = [];
+  for (const screen of ["menus", "panel", "1", "2", "3", "4", "5", "6"]) {
+    const needs = ["core", ...(assets.levels[/^\d$/.test(screen) ? screen : "0"] || [])];
+    const images = execFileSync(nativeBin, ["--list-images", screen], { encoding: "utf8" }).split("\n").filter((l) => l);
+    for (const f of images) if (!needs.includes(packOf[f])) gaps.push(`${screen}: ${f} (${packOf[f] || "in no pack"})`);
+  }
+  check(gaps.length === 0, "every image of each screen's list comes in a pack it waits for" +
+        (gaps.length ? ": " + gaps.slice(0, 5).join(", ") : ""));
+}
 for (const f of ["velmora.wasm", "velmora.js", "index.html", "sw.js", ...assets.packs.map((p) => p.file)]) {
   const bytes = fs.readFileSync(path.join(webDir, f));
   console.log(`size ${f}: ${bytes.length} bytes, gzip ${zlib.gzipSync(bytes, { level: 9 }).length}`);
