@@ -4,7 +4,7 @@
 //
 // Which files a screen uses is read from the game's own sources: every
 // string literal naming a file of the resources folder (a whole name, a
-// printf pattern such as "HomeView_Floor_%d.png", or the start of a name
+// printf pattern such as "Look_%d.png", or the start of a name
 // that the code completes with "+"), and the image a particle file names.
 // The sources under levels/<place>/ (the level's content and the image list
 // it registers) speak for the level that levels/Levels.cpp numbers that
@@ -45,7 +45,7 @@ const levelsCpp = fs.readFileSync(path.join(args.source, "levels/Levels.cpp"), "
 const classPlace = {};
 for (const m of levelsCpp.matchAll(/#include\s+"levels\/([A-Za-z0-9_]+)\/([A-Za-z0-9_]+)\.h"/g)) classPlace[m[2]] = m[1];
 // The table of levels, one row a level in the level screen's order after an
-// empty row 0: {Home_Decoration::createScene, Home_Decoration::images}, ...
+// empty row 0: {Attic_Cleaning::createScene, Attic_Cleaning::images}, ...
 const placeLevel = {};
 const rows = [...levelsCpp.matchAll(/\{\s*([A-Za-z0-9_]+)::createScene\b/g)].map((m) => m[1]);
 rows.forEach((cls, i) => {
@@ -81,7 +81,7 @@ function named(file) {
       for (const f of resources) if (re.test(f)) hits.add(f);
       continue;
     }
-    // "Animal_dust" + n + ".png", numbered("Animal_Pipe_Water_", 31): the start of a name.
+    // "Dust" + n + ".png", numbered("Water_frame_", 31): the start of a name.
     // (A word before a comma counts only when it ends as a stem does, "..._".)
     const next = text.slice(m.index + m[0].length).match(/^\s*([+,])/);
     if (next && /^[A-Za-z][A-Za-z0-9_-]{3,}$/.test(lit) && (next[1] === "+" || /[_-]$/.test(lit)))
