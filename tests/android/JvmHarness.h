@@ -7,6 +7,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VELMORA_ASAN 1
@@ -117,5 +118,31 @@ private:
 
     static inline jobject loader = nullptr;   // global reference
 };
+
+// The strings of a Java String[], its local reference let go; empty when the
+// call that should have made it threw or gave null.
+inline std::vector<std::string> strings(jobjectArray array) {
+    JNIEnv* env = Jvm::env;
+    std::vector<std::string> out;
+    if (Jvm::failed() || !array) return out;
+    for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
+        auto s = static_cast<jstring>(env->GetObjectArrayElement(array, i));
+        const char* chars = env->GetStringUTFChars(s, nullptr);
+        out.emplace_back(chars);
+        env->ReleaseStringUTFChars(s, chars);
+        env->DeleteLocalRef(s);
+    }
+    env->DeleteLocalRef(array);
+    return out;
+}
+
+// What the stand-in host class saw since the last take, a line a call:
+// "name signature [argument]".
+inline std::vector<std::string> takeStandInCalls() {
+    JNIEnv* env = Jvm::env;
+    jclass app = Jvm::appClass;
+    return strings(static_cast<jobjectArray>(env->CallStaticObjectMethod(
+        app, env->GetStaticMethodID(app, "takeCalls", "()[Ljava/lang/String;"))));
+}
 
 }  // namespace jvm

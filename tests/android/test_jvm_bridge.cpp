@@ -57,20 +57,7 @@ protected:
     }
 
     // What the stand-in saw since the last take: "name signature [long]".
-    std::vector<std::string> takeCalls() {
-        jmethodID m = env->GetStaticMethodID(app, "takeCalls", "()[Ljava/lang/String;");
-        auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(app, m));
-        std::vector<std::string> out;
-        for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
-            auto s = static_cast<jstring>(env->GetObjectArrayElement(array, i));
-            const char* chars = env->GetStringUTFChars(s, nullptr);
-            out.emplace_back(chars);
-            env->ReleaseStringUTFChars(s, chars);
-            env->DeleteLocalRef(s);
-        }
-        env->DeleteLocalRef(array);
-        return out;
-    }
+    std::vector<std::string> takeCalls() { return jvm::takeStandInCalls(); }
     void setScale(float v) {
         env->CallStaticVoidMethod(app, env->GetStaticMethodID(app, "setScaleLevel", "(F)V"), v);
     }

@@ -80,22 +80,7 @@ engine::RecordingAudio& recording() {
     return dynamic_cast<engine::RecordingAudio&>(engine::audio());
 }
 
-std::vector<std::string> hostCalls() {
-    JNIEnv* env = jvm::Jvm::env;
-    jclass app = jvm::Jvm::appClass;
-    auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(
-        app, env->GetStaticMethodID(app, "takeCalls", "()[Ljava/lang/String;")));
-    std::vector<std::string> out;
-    for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
-        auto s = static_cast<jstring>(env->GetObjectArrayElement(array, i));
-        const char* chars = env->GetStringUTFChars(s, nullptr);
-        out.emplace_back(chars);
-        env->ReleaseStringUTFChars(s, chars);
-        env->DeleteLocalRef(s);
-    }
-    env->DeleteLocalRef(array);
-    return out;
-}
+std::vector<std::string> hostCalls() { return jvm::takeStandInCalls(); }
 
 bool contains(const std::vector<std::string>& v, const std::string& s) {
     for (auto& x : v)

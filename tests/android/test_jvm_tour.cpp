@@ -62,19 +62,8 @@ public:
     }
     std::vector<std::string> takeEvents() {
         JNIEnv* env = jvm::Jvm::env;
-        auto array = static_cast<jobjectArray>(env->CallObjectMethod(
-            obj_, env->GetMethodID(cls_, "takeEvents", "()[Ljava/lang/String;")));
-        std::vector<std::string> out;
-        if (jvm::Jvm::failed() || !array) return out;
-        for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
-            auto s = static_cast<jstring>(env->GetObjectArrayElement(array, i));
-            const char* chars = env->GetStringUTFChars(s, nullptr);
-            out.emplace_back(chars);
-            env->ReleaseStringUTFChars(s, chars);
-            env->DeleteLocalRef(s);
-        }
-        env->DeleteLocalRef(array);
-        return out;
+        return jvm::strings(static_cast<jobjectArray>(env->CallObjectMethod(
+            obj_, env->GetMethodID(cls_, "takeEvents", "()[Ljava/lang/String;"))));
     }
 
 private:
@@ -95,25 +84,6 @@ struct HostEvent {
     std::string screen;   // the screen shown when it happened
     std::string line;
 };
-
-// The stand-in host class's record since the last call.
-std::vector<std::string> takeStandInCalls() {
-    JNIEnv* env = jvm::Jvm::env;
-    jclass app = jvm::Jvm::appClass;
-    auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(
-        app, env->GetStaticMethodID(app, "takeCalls", "()[Ljava/lang/String;")));
-    std::vector<std::string> out;
-    if (jvm::Jvm::failed() || !array) return out;
-    for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
-        auto s = static_cast<jstring>(env->GetObjectArrayElement(array, i));
-        const char* chars = env->GetStringUTFChars(s, nullptr);
-        out.emplace_back(chars);
-        env->ReleaseStringUTFChars(s, chars);
-        env->DeleteLocalRef(s);
-    }
-    env->DeleteLocalRef(array);
-    return out;
-}
 
 std::string screenName() {
     engine::Scene* s = engine::director().screenScene();
@@ -214,7 +184,7 @@ private:
         driver_.frames(1);
         ++frames_;
         host_.drainUi();
-        for (const std::string& call : takeStandInCalls())
+        for (const std::string& call : jvm::takeStandInCalls())
             if (call != "getScaleLevel ()F") ++host_calls_[call.substr(0, call.find(' '))];
         std::string now = screenName();
         if (scenes_.empty() || scenes_.back() != now) scenes_.push_back(now);
