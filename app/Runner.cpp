@@ -520,7 +520,7 @@ int Runner::loopDesktop() {
     cb.quit = [this] { quit_ = true; };
     cb.lowMemory = [] { engine::TextureCache::instance().onLowMemory(); };
     double last = wallSeconds();
-    double end = opt_.seconds ? last + *opt_.seconds : -1;
+    double end = -1;   // with --seconds: set once the script has run out
     // Frames are paced by the swap where the driver waits for the display,
     // else by sleeping out the rest of the director's frame interval.
     const double interval = engine::director().frameInterval();
@@ -548,7 +548,10 @@ int Runner::loopDesktop() {
         } else if (due > after) {
             std::this_thread::sleep_for(std::chrono::duration<double>(due - after));
         }
-        if (end > 0 && next_ >= script_.size() && !steps_.busy() && t >= end) break;
+        if (opt_.seconds && next_ >= script_.size() && !steps_.busy()) {
+            if (end < 0) end = t + *opt_.seconds;
+            if (t >= end) break;
+        }
     }
     return 0;
 }

@@ -437,13 +437,18 @@ TEST(Runner, TheWindowKeepsToSixtyFramesASecondWithOneClockAndShowsTheHostsNote)
     ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << slurpFile(err);
     if (slurpFile(err).find("no window") != std::string::npos) GTEST_SKIP() << slurpFile(err);
 
-    // Three seconds of real time at most 65 frames each, whether or not the
-    // driver waits for the display on the swap.
+    // The script's second and the three after it, at most 65 frames a
+    // second of real time, whether or not the driver waits for the display
+    // on the swap.
     std::string sum = slurpFile(summary);
     size_t at = sum.find("frames run: ");
     ASSERT_NE(at, std::string::npos) << sum;
     long frames = std::stol(sum.substr(at + 12));
-    EXPECT_LE(frames, 65 * 3) << sum;
+    size_t wall_at = sum.find(" s wall time");
+    ASSERT_NE(wall_at, std::string::npos) << sum;
+    double wall = std::stod(sum.substr(sum.rfind(' ', wall_at - 1) + 1));
+    EXPECT_GE(wall, 3.8) << "--seconds counts from the script's end\n" << sum;
+    EXPECT_LE(static_cast<double>(frames), 65 * wall) << sum;
 
     // Seconds since launch, never going back; the audio device tried once.
     double last = -1;
