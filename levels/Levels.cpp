@@ -1,5 +1,7 @@
 #include "levels/Levels.h"
 
+#include <iterator>
+
 #include "levels/animal_farm/Animal_Farm_Cleaning.h"
 #include "levels/bathroom/Bathroom_cleaning.h"
 #include "levels/bedroom/Bedroom_cleaning.h"
@@ -16,7 +18,7 @@ struct Level {
 };
 
 // One line a level, by its number on the level screen.
-const Level kLevels[kLevelCount + 1] = {
+const Level kLevels[] = {
     {},
     {Home_Decoration::createScene, Home_Decoration::images},             // 1 house front
     {Bedroom_cleaning::createScene, Bedroom_cleaning::images},           // 2 bedroom
@@ -25,6 +27,7 @@ const Level kLevels[kLevelCount + 1] = {
     {Animal_Farm_Cleaning::createScene, Animal_Farm_Cleaning::images},   // 5 animal farm
     {Garden_Cleaning::createScene, Garden_Cleaning::images},             // 6 garden
 };
+static_assert(std::size(kLevels) == kLevelCount + 1, "a row a level: kLevelCount in shell/Navigation.h says how many");
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // open at any time.
 #pragma once
 
+#include "shell/Navigation.h"
 #include "shell/ScreenFrame.h"
 #include "shell/ScreenImages.h"
 
@@ -14,7 +15,7 @@ class Sprite;
 
 class LevelScreen : public Screen<LevelScreen> {
 public:
-    static constexpr int kLevelCount = 6;
+    static constexpr int kLevelCount = ::kLevelCount;
     static constexpr int kLastPage = kLevelCount - 1;
 
     LevelScreen() : Screen(kLevelScreen, "LevelScreen") {}

@@ -12,6 +12,8 @@ class Scene;
 enum class Transition;
 }  // namespace engine
 
+// How many levels there are: levels/Levels.cpp has a row for each, and the
+// image lists and the level screen's cards follow it.
 constexpr int kLevelCount = 6;   // 1 house front ... 6 garden
 
 using LevelSceneFactory = std::function<engine::Scene*()>;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Texture.h"
+#include "shell/Navigation.h"
 
 namespace screen_images {
 
@@ -12,7 +13,7 @@ namespace {
 struct Registry {
     List menus;
     List panel;
-    std::array<List, kLevels + 1> levels;   // [1..6]; [0] stays empty
+    std::array<List, kLevelCount + 1> levels;   // [1..kLevelCount]; [0] stays empty
 };
 
 Registry& registry() {
@@ -58,12 +59,12 @@ List join(std::initializer_list<List> lists) {
 void setMenus(List list) { registry().menus = std::move(list); }
 void setPanel(List list) { registry().panel = std::move(list); }
 void setLevel(int i, List list) {
-    if (i >= 1 && i <= kLevels) registry().levels[static_cast<size_t>(i)] = std::move(list);
+    if (i >= 1 && i <= kLevelCount) registry().levels[static_cast<size_t>(i)] = std::move(list);
 }
 
 const List& menus() { return registry().menus; }
 const List& panel() { return registry().panel; }
-const List& level(int i) { return registry().levels[i >= 1 && i <= kLevels ? static_cast<size_t>(i) : 0]; }
+const List& level(int i) { return registry().levels[i >= 1 && i <= kLevelCount ? static_cast<size_t>(i) : 0]; }
 
 std::vector<std::string> forLevel(int i) {
     std::vector<std::string> files;
@@ -76,7 +77,7 @@ void prefetchMenus() { engine::TextureCache::instance().prefetch(menus().all());
 
 void prefetchLevelCard(int i) {
     std::vector<std::string> files = forLevel(i);
-    append(files, level(i < kLevels ? i + 1 : i - 1).opening);
+    append(files, level(i < kLevelCount ? i + 1 : i - 1).opening);
     engine::TextureCache::instance().prefetch(files);
 }
 

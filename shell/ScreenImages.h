@@ -12,8 +12,6 @@
 
 namespace screen_images {
 
-constexpr int kLevels = 6;
-
 // One screen's images: what it loads as it opens, and what it brings in
 // while it is played (close-ups, looks, frames, a tool's second state).
 struct List {

@@ -63,7 +63,7 @@ TEST_F(ScreenImages, EachLevelOpensWithExactlyTheImagesItsListSaysAndDecodesNoth
     engine::TextureCache& cache = engine::TextureCache::instance();
     const screen_images::List& panel = screen_images::panel();
     ASSERT_FALSE(panel.opening.empty()) << "the menus register the settings fan's images";
-    for (int i = 1; i <= screen_images::kLevels; ++i) {
+    for (int i = 1; i <= kLevelCount; ++i) {
         SCOPED_TRACE("level " + std::to_string(i));
         const screen_images::List& own = screen_images::level(i);
         ASSERT_FALSE(own.opening.empty());
