@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
             std::fputs(app::usage(), stdout);
             return 0;
         }
-        std::fprintf(stderr, "velmora: %s\n%s", err.c_str(), app::usage());
+        // What is wrong, where a mistyped option cannot scroll it away.
+        std::fprintf(stderr, "velmora: %s\n(velmora --help lists the options)\n", err.c_str());
         return 2;
     }
     if (!opt.list_images.empty()) return app::listImages(opt.list_images, stdout);

@@ -155,6 +155,11 @@ TEST(Runner, BadOptionsExitTwo) {
                             "--window 1024x768x", "--banner-scale 1e300", "--seconds 1e300"}) {
         RunResult r = run("wait 0\n", opt);
         EXPECT_EQ(r.status, 2) << opt;
+        // The message names the option and stays in view: no page of help after it.
+        std::string name = std::string(opt).substr(0, std::string(opt).find(' '));
+        EXPECT_EQ(r.err.rfind("velmora: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
+        EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
     }
 }
 
