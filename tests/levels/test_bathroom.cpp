@@ -127,6 +127,11 @@ protected:
         wait(4.6);
     }
     void cleanToilet() {
+        toiletToTheCloth();
+        wipeTheSeat(103);
+    }
+    // The toilet from its close-up to the cloth in hand.
+    void toiletToTheCloth() {
         open(b->toilet);
         pick(b->toilet_tool1);
         soapTheBowl();
@@ -139,7 +144,6 @@ protected:
         stroke(b->up_liquid, {50, 0}, 100);
         wait(0.8);
         pick(b->toilet_tool4);
-        wipeTheSeat(103);
     }
     // The cloth in hand: `moves` wiping moves (103 clear the seat).
     void wipeTheSeat(int moves) {
@@ -597,19 +601,7 @@ TEST_F(BathroomDecorated, TheRoomsFanPressedJustBeforeTheLastWipeStaysShutUnderT
     cleanMirror();
     cleanWashbasin();
     cleanBathtub();
-    // The toilet up to the cloth, as cleanToilet plays it.
-    open(b->toilet);
-    pick(b->toilet_tool1);
-    soapTheBowl();
-    pick(b->toilet_tool2);
-    stroke(b->down_bubble, {-50, -50}, 100);
-    wait(0.8);
-    tap(at(b->flash));
-    wait(5.4);
-    pick(b->toilet_tool3);
-    stroke(b->up_liquid, {50, 0}, 100);
-    wait(0.8);
-    pick(b->toilet_tool4);
+    toiletToTheCloth();
     stroke(b->up_liquid, {0, 0}, 60);
 
     auto* fan = dynamic_cast<Setting_Playarea*>(setting_panel_BC);
