@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Events.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "shell/SceneParts.h"
@@ -59,26 +58,13 @@ bool ParentsCorner::init() {
     }
     close_ = shell::addSprite(this, "parents_close", "Gate_Close.png", kCloseAt, 3);
 
-    engine::TouchListener* touch = engine::TouchListener::create();
-    touch->swallow = true;
-    touch->onBegan = [this](const engine::Touch& t) {
-        pressed_ = controlAt(t.location);
-        return true;
-    };
-    touch->onEnded = [this](const engine::Touch& t) {
-        int k = controlAt(t.location);
-        if (k < 0 || k != pressed_) return;
-        if (k == kFamilyKeyCount) closeCorner();
-        else tap(k);
-    };
-    touch->onCancelled = [this](const engine::Touch&) { pressed_ = -1; };
-    addTouchListener(touch);
-    engine::KeyListener* keys = engine::KeyListener::create();
-    keys->swallow = true;
-    keys->onReleased = [this](engine::KeyCode k) {
-        if (k == engine::KeyCode::Back) closeCorner();
-    };
-    addKeyListener(keys);
+    shell::takeEveryInput(
+        this, [this](engine::Vec2 p) { return controlAt(p); },
+        [this](int k) {
+            if (k == kFamilyKeyCount) closeCorner();
+            else tap(k);
+        },
+        [this] { closeCorner(); });
     return true;
 }
 

@@ -39,5 +39,4 @@ private:
     std::array<engine::Sprite*, kFamilyKeyCount> tiles_{};
     std::array<engine::Node*, kFamilyKeyCount> states_{};
     engine::Sprite* close_ = nullptr;
-    int pressed_ = -1;
 };

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/Events.h"
 #include "engine/Observer.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -118,28 +117,14 @@ bool ParentalGate::initGate(const std::string& what, Done passed, Done closed) {
     question_ = nextQuestion();
     build();
 
-    // Every touch is the gate's: it claims and swallows them all.
-    engine::TouchListener* touch = engine::TouchListener::create();
-    touch->swallow = true;
-    touch->onBegan = [this](const engine::Touch& t) {
-        pressed_ = buttonAt(t.location);
-        return true;
-    };
-    touch->onEnded = [this](const engine::Touch& t) {
-        int k = buttonAt(t.location);
-        if (k == 0 || k != pressed_) return;
-        if (k == 5) closeGate();
-        else choose(k);
-    };
-    touch->onCancelled = [this](const engine::Touch&) { pressed_ = 0; };
-    addTouchListener(touch);
-    // So is the back key: it closes the gate and nothing else.
-    engine::KeyListener* keys = engine::KeyListener::create();
-    keys->swallow = true;
-    keys->onReleased = [this](engine::KeyCode k) {
-        if (k == engine::KeyCode::Back) closeGate();
-    };
-    addKeyListener(keys);
+    // Every touch is the gate's, and the back key, which closes it and does nothing else.
+    shell::takeEveryInput(
+        this, [this](engine::Vec2 p) { return buttonAt(p) - 1; },
+        [this](int k) {
+            if (k == 4) closeGate();
+            else choose(k + 1);
+        },
+        [this] { closeGate(); });
 
     std::vector<int> choices(question_.choices.begin(), question_.choices.end());
     engine::observer().gameEvent("gate", {{"op", std::string("shown")},

@@ -62,7 +62,6 @@ private:
     Question question_;
     Done passed_, closed_;
     std::array<engine::Node*, 5> buttons_{};           // answers 1..4, then close
-    int pressed_ = 0;
     bool done_ = false;
 };
 

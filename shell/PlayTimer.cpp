@@ -2,7 +2,6 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/Events.h"
 #include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "shell/FamilySettings.h"
@@ -25,14 +24,9 @@ public:
         if (!Layer::init()) return false;
         setName("rest_screen");
         shell::addSprite(this, "rest_picture", "Rest_Screen.jpg", {512, 384});
-        engine::TouchListener* touch = engine::TouchListener::create();
-        touch->swallow = true;
-        touch->onBegan = [](const engine::Touch&) { return true; };
-        touch->onEnded = [this](const engine::Touch&) { askGrownUp(); };
-        addTouchListener(touch);
-        engine::KeyListener* keys = engine::KeyListener::create();
-        keys->swallow = true;
-        addKeyListener(keys);
+        // The whole picture is one control; the back key is kept from what is below.
+        shell::takeEveryInput(
+            this, [](engine::Vec2) { return 0; }, [this](int) { askGrownUp(); });
         return true;
     }
     const char* className() const override { return "RestLayer"; }

@@ -1,8 +1,10 @@
 #include "shell/SceneParts.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/Audio.h"
+#include "engine/Events.h"
 #include "engine/FileSystem.h"
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
@@ -39,6 +41,29 @@ engine::ParticleSystem* makeParticles(const std::string& file) {
     def.lifeVariance *= 1.5f;
     def.blend = engine::Blend::Alpha;
     return engine::ParticleSystem::create(def, file);
+}
+
+void takeEveryInput(engine::Node* layer, std::function<int(engine::Vec2)> at, std::function<void(int)> tapped,
+                    std::function<void()> back) {
+    auto pressed = std::make_shared<int>(-1);   // the control the touch went down on
+    engine::TouchListener* touch = engine::TouchListener::create();
+    touch->swallow = true;
+    touch->onBegan = [at, pressed](const engine::Touch& t) {
+        *pressed = at(t.location);
+        return true;
+    };
+    touch->onEnded = [at, tapped = std::move(tapped), pressed](const engine::Touch& t) {
+        int k = at(t.location);
+        if (k >= 0 && k == *pressed) tapped(k);
+    };
+    touch->onCancelled = [pressed](const engine::Touch&) { *pressed = -1; };
+    layer->addTouchListener(touch);
+    engine::KeyListener* keys = engine::KeyListener::create();
+    keys->swallow = true;
+    keys->onReleased = [back = std::move(back)](engine::KeyCode k) {
+        if (back && k == engine::KeyCode::Back) back();
+    };
+    layer->addKeyListener(keys);
 }
 
 }  // namespace shell

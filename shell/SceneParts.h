@@ -1,6 +1,7 @@
 // The two smallest pieces every screen uses: a named sprite and a sound effect.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Geometry.h"
@@ -28,5 +29,12 @@ void playEffect(const char* file);
 // it glares: half the particles at 0.6 of their size, half their speed,
 // living half as long again, blended plainly instead of additively.
 engine::ParticleSystem* makeParticles(const std::string& file);
+
+// Every touch and the back key go to `layer` while it is up: nothing under it
+// reacts. A touch that goes down and comes up on the same control taps it;
+// `at` names the control under a point in world space (-1 for none). `back`,
+// when given, runs as the back key is let go.
+void takeEveryInput(engine::Node* layer, std::function<int(engine::Vec2)> at, std::function<void(int)> tapped,
+                    std::function<void()> back = nullptr);
 
 }  // namespace shell
