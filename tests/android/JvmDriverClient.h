@@ -25,15 +25,8 @@ class Driver {
 public:
     // The driver object with its threads; the game is not started yet.
     bool create() {
-        if (obj_) return true;
-        JNIEnv* env = jvm::Jvm::env;
-        cls_ = jvm::Jvm::loadStandIn("com.velmora.game.JvmDriver");
-        if (!cls_) return false;
-        jobject made = env->NewObject(cls_, env->GetMethodID(cls_, "<init>", "()V"));
-        if (jvm::Jvm::failed() || !made) return false;
-        obj_ = env->NewGlobalRef(made);
-        env->DeleteLocalRef(made);
-        return true;
+        if (!obj_) obj_ = jvm::Jvm::newStandIn("com.velmora.game.JvmDriver", cls_, "()V");
+        return obj_ != nullptr;
     }
 
     // The activity's onCreate and the renderer's first surface.

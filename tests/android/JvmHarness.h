@@ -5,6 +5,7 @@
 
 #include <jni.h>
 
+#include <cstdarg>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -87,6 +88,24 @@ public:
         if (failed()) return nullptr;
         jclass global = static_cast<jclass>(env->NewGlobalRef(cls));
         env->DeleteLocalRef(cls);
+        return global;
+    }
+
+    // A new object of a stand-in class, as a global reference, made by the
+    // constructor of signature `ctor` from the arguments after it; `cls` gets
+    // the class. Null when any of it failed.
+    static jobject newStandIn(const char* binaryName, jclass& cls, const char* ctor, ...) {
+        cls = loadStandIn(binaryName);
+        if (!cls) return nullptr;
+        jmethodID init = env->GetMethodID(cls, "<init>", ctor);
+        if (failed() || !init) return nullptr;
+        va_list ap;
+        va_start(ap, ctor);
+        jobject made = env->NewObjectV(cls, init, ap);
+        va_end(ap);
+        if (failed() || !made) return nullptr;
+        jobject global = env->NewGlobalRef(made);
+        env->DeleteLocalRef(made);
         return global;
     }
 

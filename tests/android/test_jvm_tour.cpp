@@ -41,15 +41,8 @@ constexpr int kDown = 0, kMove = 1, kUp = 2, kCancel = 3;   // GameNative's touc
 class TourHost {
 public:
     bool create(jobject driver) {
-        JNIEnv* env = jvm::Jvm::env;
-        cls_ = jvm::Jvm::loadStandIn("com.velmora.game.TourHost");
-        if (!cls_) return false;
-        jobject made = env->NewObject(
-            cls_, env->GetMethodID(cls_, "<init>", "(Lcom/velmora/game/JvmDriver;)V"), driver);
-        if (jvm::Jvm::failed() || !made) return false;
-        obj_ = env->NewGlobalRef(made);
-        env->DeleteLocalRef(made);
-        return true;
+        obj_ = jvm::Jvm::newStandIn("com.velmora.game.TourHost", cls_, "(Lcom/velmora/game/JvmDriver;)V", driver);
+        return obj_ != nullptr;
     }
     void drainUi() { call("drainUi"); }
     void activityPaused() { call("activityPaused"); }
