@@ -313,7 +313,8 @@ def parents_tile(caption, icon):
         c.fill()
         icon(c, 62, h / 2 - 3, 44)
         t = _text(caption, 30)
-        t = core.fit_inside(t, 164, 60) if t.width > 164 else t
+        # A clear gap before the setting drawn at the right end.
+        t = core.fit_inside(t, 148, 60) if t.width > 148 else t
         paste_pil(c, t, 118, int(h / 2 - 3 - t.height / 2))
         return to_pil(s)
     return make
