@@ -24,6 +24,8 @@ public:
     static constexpr int kCobwebCount = 4;
     static constexpr int kPooCount = 2;
     static constexpr int kFruitCount = 8;
+    static constexpr int kInBin = 1;      // a piece's or dropping's tag once the bin has taken it
+    static constexpr int kCarriedZ = 10;  // a dropping on the scoop
 
     // ------------------------------------------------------------ the yard, drawing order
     engine::Sprite* bg = nullptr;
@@ -128,6 +130,7 @@ protected:
 private:
     // The five fruits for a child who taps (Animal_Farm_Horse_and_Fruit.cpp):
     // each carried into the box in its turn, and the next one to carry.
+    void helpATapper();   // what assist mode carries and rubs here
     void fruitAssist(std::vector<Carried>& carried);
     Step fruitStep() const;
 

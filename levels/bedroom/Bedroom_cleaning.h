@@ -10,6 +10,7 @@
 // for as long as the child likes. Nothing is stored.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -123,6 +124,12 @@ protected:
     Step nextStep() const override;
 
 private:
+    static constexpr int kDirtDone = 10;           // a task counts its dirt done at 10 or less
+    static constexpr uint8_t kOutlineFilled = 10;  // an outline's opacity once its thing is on it
+    static constexpr int kCarpetNew = 10;          // the new carpet's tag once laid
+
+    void helpATapper();   // what assist mode carries and rubs here
+
     // A cleaning tool in hand: the sprite that follows the finger, its hit
     // area and where that sits from it.
     struct Task {
