@@ -18,7 +18,8 @@
 // most 1.5 MB; with velmora.js blocked a failure picture, its words and a
 // retry button show, and without WebGL the page says the browser cannot run
 // the game. An upright phone sees the turn-sideways picture, a sideways one
-// the game. A level opened before its files came waits behind the loading
+// the game, whose bands beside it take no pull to reload, scroll or zoom.
+// A level opened before its files came waits behind the loading
 // picture, then opens complete. After one visit the page plays the garden to
 // its end with the server gone, and a new build's service worker replaces
 // the cache. Every request is to the page's own origin, no cookie is set,
@@ -566,6 +567,15 @@ try {
     if (dpr !== 3) { await context.close(); continue; }
     await page.screenshot({ path: path.join(outDir, "phone_844x390.png") });
     check(size.picture === 0 && size.ch === 390, `844 x 390 shows the game (canvas ${size.cw} x ${size.ch} CSS px, no picture)`);
+    // A finger on the band beside the game must not pull the page down to
+    // reload it, nor scroll or zoom it.
+    const band = await page.evaluate(() => {
+      const r = document.getElementById("canvas").getBoundingClientRect();
+      const e = document.elementFromPoint(r.left / 2, r.height / 2), st = getComputedStyle(e);
+      return { tag: e.tagName, touch: st.touchAction, overscroll: st.overscrollBehaviorY };
+    });
+    check(band.touch === "none" && band.overscroll === "none",
+          `the band beside the game takes no pull, scroll or zoom (${band.tag}: touch-action ${band.touch}, overscroll ${band.overscroll})`);
     check(size.bw <= 2 * size.cw + 1 && size.bh <= 2 * size.ch + 1,
           `at 3 device pixels a CSS pixel the buffer is at most twice the CSS size (${size.bw} x ${size.bh} for ${size.cw} x ${size.ch})`);
     const at = await clientOf(page, "play_button");
