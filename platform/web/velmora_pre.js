@@ -71,9 +71,12 @@ var Module = typeof Module !== "undefined" ? Module : {};
       this.musicWanted = true;
       this.tryMusic();
     },
+    // At volume 0 (the sound turned off, music off in the parents' corner)
+    // the element is paused, not only silent: some mobile browsers ignore an
+    // audio element's volume and play it at full volume whatever it is set to.
     tryMusic: function() {
       var m = this.music, self = this;
-      if (!m || !this.musicWanted || !m.paused) return;
+      if (!m || !this.musicWanted || this.musicVolume <= 0 || !m.paused) return;
       var p = m.play();
       if (!p || !p.then) return;
       p.then(function() {
@@ -91,7 +94,9 @@ var Module = typeof Module !== "undefined" ? Module : {};
     },
     setMusicVolume: function(x) {
       this.musicVolume = x;
-      if (this.music) this.music.volume = x;
+      if (!this.music) return;
+      this.music.volume = x;
+      if (x <= 0) this.music.pause(); else this.tryMusic();
     },
     context: function() {
       if (!this.ctx) {

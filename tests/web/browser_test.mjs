@@ -13,7 +13,8 @@
 // piece; the WebGL context lost and restored mid-level draws the same frame;
 // a touch tap works; Escape leaves a level; with local storage full, or
 // throwing on every read, the game warns once and plays on; a stored key
-// survives a reload; the music starts after the first tap. On a 1.5 MB/s line
+// survives a reload; the music starts after the first tap, and the sound
+// button pauses it and plays it again. On a 1.5 MB/s line
 // the status text counts up in percent and the first frame comes after at
 // most 1.5 MB; with velmora.js blocked a failure picture, its words and a
 // retry button show, and without WebGL the page says the browser cannot run
@@ -438,6 +439,27 @@ try {
     const again = (await title()).image;
     check(stored === "4" && again !== english,
           `a stored key survives a reload (set_language ${stored}; title ${english} -> ${again})`);
+    await context.close();
+  }
+
+  // ------------------------------------------------------------ the sound button stops the music
+  // The fan's sound button (and music off in the parents' corner) sets the
+  // music's volume to 0: the element is paused then, since some browsers
+  // play it at full volume whatever its volume says.
+  {
+    const { context, page } = await newPage("?step&seed=1&lang=en");
+    await page.evaluate(() => velmora.step(Math.round(11.5 * 60)));
+    await page.keyboard.press("a");   // a gesture the game takes no notice of: the music may start
+    await page.waitForFunction(() => velmora.audio().musicPlaying, null, { timeout: 10000 }).catch(() => {});
+    const music = async (cmds) => {
+      await play(page, cmds, {});
+      await page.waitForTimeout(300);
+      return page.evaluate(() => velmora.audio().musicPlaying);
+    };
+    const at = [await page.evaluate(() => velmora.audio().musicPlaying)];
+    at.push(await music([["tapnode", "settings_button"], ["wait", "1.5"], ["tapnode", "sound_button"], ["wait", "1.5"]]));
+    at.push(await music([["tapnode", "sound_button"], ["wait", "0.5"]]));
+    check(at[0] && !at[1] && at[2], `the sound button pauses the music and plays it again (playing: ${at.join(" -> ")})`);
     await context.close();
   }
 
