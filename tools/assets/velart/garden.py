@@ -354,8 +354,13 @@ for k, (what, w_, h_, f_) in GRUB.items():
 
 
 def garden_tree(w, h):
+    # A young tree, slimmer than the scenery's: its whole crown stays inside
+    # the picture (it lies on its side over the bench, where a cut edge shows).
     s, c = surface(w, h)
-    scenery.tree(c, w / 2, h - 8, h * 0.98, crown="#5cbf4a", key="gardentree", fruit="#ffb3cc")
+    c.translate(w / 2, 0)
+    c.scale(0.6, 1)
+    c.translate(-w / 2, 0)
+    scenery.tree(c, w / 2, h - 8, h * 0.9, crown="#5cbf4a", key="gardentree", fruit="#ffb3cc")
     return to_pil(s)
 
 
