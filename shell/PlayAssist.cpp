@@ -145,11 +145,11 @@ bool PlayScreen::assistBegan(const engine::Touch& t) {
         const Carried& row = carried_[static_cast<size_t>(held_row_)];
         engine::Vec2 best_at;
         float best = kNear + 1;
-        for (const std::string& spec : row.onto) {
+        for (const std::string& place : row.onto) {
             engine::Vec2 at;
-            engine::Node* n = targetNode(spec, at);
+            engine::Node* n = targetNode(place, at);
             float d = n ? distance(p, n->worldBoundingBox()) : std::max(0.0f, distance(p, at) - kPointTarget);
-            if ((n || spec.find(',') != std::string::npos) && d < best) {
+            if ((n || place.find(',') != std::string::npos) && d < best) {
                 best = d;
                 best_at = at;
             }
@@ -244,13 +244,13 @@ int PlayScreen::carriedNear(engine::Vec2 p, float margin) const {
     return found;
 }
 
-engine::Node* PlayScreen::targetNode(const std::string& spec, engine::Vec2& at) const {
+engine::Node* PlayScreen::targetNode(const std::string& place, engine::Vec2& at) const {
     float x = 0, y = 0;
-    if (spec.find(',') != std::string::npos && std::sscanf(spec.c_str(), "%f,%f", &x, &y) == 2) {
+    if (place.find(',') != std::string::npos && std::sscanf(place.c_str(), "%f,%f", &x, &y) == 2) {
         at = {x, y};
         return nullptr;
     }
-    engine::Node* n = named(spec);
+    engine::Node* n = named(place);
     if (n) at = centre(n->worldBoundingBox());
     return n;
 }

@@ -280,7 +280,7 @@ private:
     void letGo();
     void queueCarry(engine::Vec2 from, engine::Vec2 to);
     void queueRub(int row, const engine::Node* dirt);
-    engine::Node* targetNode(const std::string& spec, engine::Vec2& at) const;
+    engine::Node* targetNode(const std::string& place, engine::Vec2& at) const;
     // ------------------------------------------------------------ hint state
     engine::Sprite* hand_ = nullptr;
     bool hand_shown_ = false;
