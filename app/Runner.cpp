@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -325,7 +326,16 @@ void Runner::launch() {
 
 // ---------------------------------------------------------------- running
 
+namespace {
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+}  // namespace
+
 void Runner::frame(double dt) {
+    double cpu = threadCpuSeconds();
     engine::director().update(dt);
     ++frames_;
     if (opt_.render_all || !opt_.headless) {
@@ -336,6 +346,20 @@ void Runner::frame(double dt) {
         if (gl_) gl_->finish();
     }
     endLogFrame();
+    auto step = static_cast<size_t>(std::max(0.0, threadCpuSeconds() - cpu) * 1e5);
+    ++frame_cpu_[std::min(step, frame_cpu_.size() - 1)];
+}
+
+double Runner::frameCpuPercentile(double p) const {
+    uint64_t total = 0;
+    for (uint32_t n : frame_cpu_) total += n;
+    if (total == 0) return 0;
+    // The smallest step that at least p of the frames fit in, at its top.
+    auto want = static_cast<uint64_t>(std::ceil(p * static_cast<double>(total)));
+    uint64_t seen = 0;
+    for (size_t i = 0; i < frame_cpu_.size(); ++i)
+        if ((seen += frame_cpu_[i]) >= std::max<uint64_t>(want, 1)) return static_cast<double>(i + 1) / 100;
+    return static_cast<double>(frame_cpu_.size()) / 100;
 }
 
 void Runner::endLogFrame() {
@@ -614,6 +638,11 @@ void Runner::finish(double wall_seconds) {
                   static_cast<unsigned long long>(frames_), static_cast<unsigned long long>(drawn_),
                   static_cast<double>(frames_) * kStep, wall_seconds);
     text += line;
+    if (frames_ > 0) {
+        std::snprintf(line, sizeof line, "game thread CPU a frame: median %.2f ms, 99th percentile %.2f ms, most %.2f ms\n",
+                      frameCpuPercentile(0.5), frameCpuPercentile(0.99), frameCpuPercentile(1.0));
+        text += line;
+    }
     if (!shots_.empty()) {
         std::snprintf(line, sizeof line, "screenshots: %zu in %s\n", shots_.size(),
                       fs::path(shots_.front()).parent_path().string().c_str());

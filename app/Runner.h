@@ -112,6 +112,10 @@ private:
     std::vector<std::string> shots_;            // this run's screenshots, in order
     std::vector<std::string> scenes_;           // every screen asked for, in order
     uint64_t drawn_ = 0;                        // frames drawn
+    // The game thread's CPU per frame (update, draw, the driver's share on
+    // this thread), counted in 10 us steps up to 100 ms, the rest in the last.
+    std::vector<uint32_t> frame_cpu_ = std::vector<uint32_t>(10001);
+    double frameCpuPercentile(double p) const;  // ms, 0 before any frame
 
     std::unique_ptr<platform::HeadlessGL> gl_;
     std::unique_ptr<platform::DesktopBackend> window_;

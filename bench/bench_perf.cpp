@@ -1,28 +1,38 @@
 // The game's performance figures, each beside a bare baseline measured in the
 // same run, printed at the end as ratios of medians (CPU time, wall time is
-// too noisy on shared machines: the frame rows count the whole process, the
-// rasteriser's threads included; the entry rows the game thread alone).
+// too noisy on shared machines). The game thread's CPU comes first: with the
+// software rasteriser its threads do most of a frame's work on both sides and
+// pull the whole-process ratio towards 1, where on a phone the GPU does it.
 //
-//   BusyFrame/1000        1000 turning sprites: the director's update + draw, glFinish
-//   RawQuads/1000         the same quads in plain GL, glFinish                (baseline)
+//   BusyFrame             1000 turning sprites: the director's update + draw, glFinish;
+//                         game thread, and /process_time the whole process
+//   RawQuads              the same quads in plain GL, glFinish                (baseline)
 //   SceneOnly/0, /1       the busy frame's scene work alone, game thread: the update and
 //                         a visit to a renderer that drops the quads, sprites still / turning
-//   GardenEntryFirst      the garden scene made, one update and draw, nothing cached
-//   GardenEntrySecond     the same once its images are cached (a second visit)
-//   GardenEntryPrefetched the same after a finished prefetch of its images
-//   BareDecodeUpload      read, decode and upload the garden's images by hand (baseline)
+//   HostBareJni           a static float method called on kept class and method ids,
+//                         the exception checked                                (baseline)
+//   HostGetScaleView      the screens' banner poll with its log line, one sink keeping it
+//                         (as the trace and the log file do); /Unheard: no sink takes it
+//   Entry/<level>/First   the level's scene made, one update and draw, nothing cached
+//   Entry/<level>/Second  the same once its images are cached (a second visit)
+//   Entry/<level>/Prefetched  the same after a finished prefetch of its images
+//   BareDecodeUpload/<level>  read, decode and upload its images by hand  (baseline)
 //   Process rows          the velmora program run as a child: peak memory and CPU
+//   Frames/<level>        its whole playthrough drawn every frame: the game thread's
+//                         CPU per frame (median, 99th percentile, most), from --summary
 //
-// Run: LIBGL_ALWAYS_SOFTWARE=1 build/<dir>/bench/bench_perf --benchmark_repetitions=3
+// Run: LIBGL_ALWAYS_SOFTWARE=1 build/<dir>/bench/bench_perf --benchmark_repetitions=5
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,8 +50,18 @@
 #include "menus/GameScreens.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/headless/HeadlessGL.h"
+#include "shell/AdmobHelper.h"
+#include "shell/GameState.h"
 #include "shell/Navigation.h"
 #include "shell/ScreenImages.h"
+
+#ifdef VELMORA_BENCH_CLASSES
+#include <jni.h>
+
+#include "engine/HostAccess.h"
+#include "engine/Log.h"
+#include "platform/android/JniHostAccess.h"
+#endif
 
 extern "C" char** environ;
 
@@ -56,8 +76,14 @@ struct ChildUse {
     double peak = -1;    // MiB
 };
 
+// The program measured: the one built beside this benchmark, or $VELMORA_BENCH_BIN.
+const char* velmoraBin() {
+    const char* bin = std::getenv("VELMORA_BENCH_BIN");
+    return bin && *bin ? bin : VELMORA_BIN;
+}
+
 ChildUse runChild(std::vector<std::string> args) {
-    args.insert(args.begin(), VELMORA_BIN);
+    args.insert(args.begin(), velmoraBin());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -67,7 +93,7 @@ ChildUse runChild(std::vector<std::string> args) {
     posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     ChildUse u;
-    if (posix_spawn(&pid, VELMORA_BIN, &io, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, velmoraBin(), &io, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         struct rusage r {};
         if (wait4(pid, &status, 0, &r) == pid) {
@@ -190,11 +216,88 @@ void RawQuads(benchmark::State& state) {
     engine::director().reset();
 }
 
+// ---------------------------------------------------------------- host calls
+
+#ifdef VELMORA_BENCH_CLASSES
+constexpr const char* kHostClass = "com/velmora/bench/BenchHost";
+
+// One VM for the process, started by the first host row that runs.
+JNIEnv* jvm(JavaVM** vm_out = nullptr) {
+    static JavaVM* vm = nullptr;
+    static JNIEnv* env = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        std::string classPath = "-Djava.class.path=" VELMORA_BENCH_CLASSES;
+        JavaVMOption options[] = {
+            {const_cast<char*>(classPath.c_str()), nullptr},
+            {const_cast<char*>("-Xmx64m"), nullptr},
+            {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
+            {const_cast<char*>("-XX:-UsePerfData"), nullptr},
+        };
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = static_cast<jint>(std::size(options));
+        args.options = options;
+        void* e = nullptr;
+        if (JNI_CreateJavaVM(&vm, &e, &args) == JNI_OK) env = static_cast<JNIEnv*>(e);
+    }
+    if (vm_out) *vm_out = vm;
+    return env;
+}
+
+void HostBareJni(benchmark::State& state) {
+    JNIEnv* env = jvm();
+    if (!env) return state.SkipWithError("no JVM");
+    jclass local = env->FindClass(kHostClass);
+    auto cls = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    jmethodID id = env->GetStaticMethodID(cls, "getScaleLevel", "()F");
+    for (auto _ : state) {
+        jfloat v = env->CallStaticFloatMethod(cls, id);
+        if (env->ExceptionCheck()) {
+            env->ExceptionClear();
+            v = 1.0f;
+        }
+        benchmark::DoNotOptimize(v);
+    }
+    env->DeleteGlobalRef(cls);
+}
+
+void HostGetScaleView(benchmark::State& state, bool heard) {
+    JavaVM* vm = nullptr;
+    if (!jvm(&vm)) return state.SkipWithError("no JVM");
+    platform::JniHostAccess host(vm);
+    engine::setHost(&host);
+    const char* was = AppActivityClassName;
+    AppActivityClassName = kHostClass;
+    std::string last;
+    last.reserve(engine::kLogLineMax);
+    // The runner's sink as it is with a trace or a log file, or with neither.
+    int sink = engine::addLogSink(
+        [&last](engine::LogPriority, std::string_view, std::string_view line) { last.assign(line); },
+        heard ? engine::LogPriority::Debug : engine::LogPriority::Warning);
+    for (auto _ : state) {
+        AdmobHelper::getScale_View();
+        benchmark::DoNotOptimize(scale_view);
+    }
+    benchmark::DoNotOptimize(last.data());
+    if (heard && last.rfind("Get Scale Height ", 0) != 0) state.SkipWithError("the line was not written");
+    engine::removeLogSink(sink);
+    AppActivityClassName = was;
+    engine::setHost(nullptr);
+    scale_view = 1.0f;
+}
+#endif
+
 // ---------------------------------------------------------------- level entry
 
-void enterGarden() {
+const char* const kLevelNames[] = {"", "HouseFront", "Bedroom", "Bathroom", "Kitchen", "AnimalFarm", "Garden"};
+const char* const kLevelScripts[] = {"", "house_front", "bedroom", "bathroom", "kitchen", "animal_farm", "garden"};
+
+void enterLevel(int level) {
     engine::Director& d = engine::director();
-    d.runWithScene(createLevelScene(6));
+    d.runWithScene(createLevelScene(level));
     d.update(1.0 / 60);
     d.draw();
     glFinish();
@@ -205,24 +308,26 @@ void leave() {
     glFinish();
 }
 
-void GardenEntry(benchmark::State& state, int mode) {   // 0 first, 1 second, 2 prefetched
+void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 first, 1 second, 2 prefetched
     engine::Director& d = engine::director();
     d.setView(g_gl);
     d.setRenderer(g_renderer);
     engine::TextureCache& cache = engine::TextureCache::instance();
+    leave();
+    cache.clear();
     uint64_t decoded = 0;
     for (auto _ : state) {
         state.PauseTiming();
         leave();
         if (mode != 1) cache.clear();
-        if (mode == 1 && cache.size() == 0) enterGarden(), leave();
+        if (mode == 1 && cache.size() == 0) enterLevel(level), leave();
         if (mode == 2) {
-            screen_images::prefetchLevelCard(6);
+            screen_images::prefetchLevelCard(level);
             cache.finishPrefetches(g_renderer);
         }
         uint64_t before = cache.decodes();
         state.ResumeTiming();
-        enterGarden();
+        enterLevel(level);
         decoded = cache.decodes() - before;
     }
     state.counters["decoded"] = static_cast<double>(decoded);
@@ -230,8 +335,9 @@ void GardenEntry(benchmark::State& state, int mode) {   // 0 first, 1 second, 2 
     cache.clear();
 }
 
-void BareDecodeUpload(benchmark::State& state) {
-    const std::vector<std::string> files = screen_images::forLevel(6);
+void BareDecodeUpload(benchmark::State& state, int level) {
+    // What the level shows as it opens, its settings fan included.
+    const std::vector<std::string> files = screen_images::forLevel(level);
     std::vector<GLuint> ids(files.size());
     for (auto _ : state) {
         for (size_t i = 0; i < files.size(); ++i) {
@@ -262,34 +368,88 @@ void Process(benchmark::State& state, std::vector<std::string> args, bool peak) 
     state.counters[peak ? "peak_MiB" : "cpu_s"] = peak ? u.peak : u.cpu;
 }
 
-std::string garden() { return std::string(VELMORA_SOURCE) + "/tests/levels/garden_full.txt"; }
+std::string script(int level) {
+    return std::string(VELMORA_SOURCE) + "/tests/levels/" + kLevelScripts[level] + "_full.txt";
+}
 
-// Collects the medians (or the single run) by name for the ratio table.
+// The game thread's CPU a frame over a level's whole playthrough, drawn every frame.
+struct FrameCpu {
+    double median = -1, p99 = -1, most = -1;
+};
+std::map<int, FrameCpu> g_frames;
+
+void Frames(benchmark::State& state, int level) {
+    std::string summary = "/tmp/velmora_bench_summary_" + std::to_string(getpid()) + ".txt";
+    FrameCpu f;
+    for (auto _ : state) {
+        ChildUse u = runChild({"--headless", "--seed", "5", "--render", "all", "--script", script(level),
+                               "--screenshots", "/tmp", "--summary", summary});
+        std::ifstream in(summary);
+        std::string line;
+        while (std::getline(in, line))
+            std::sscanf(line.c_str(), "game thread CPU a frame: median %lf ms, 99th percentile %lf ms, most %lf ms",
+                        &f.median, &f.p99, &f.most);
+        state.SetIterationTime(u.cpu);
+    }
+    std::remove(summary.c_str());
+    if (f.p99 < 0) return state.SkipWithError("no frame figures in the summary");
+    state.counters["median_ms"] = f.median;
+    state.counters["p99_ms"] = f.p99;
+    state.counters["most_ms"] = f.most;
+    g_frames[level] = f;
+}
+
+// Collects every repetition by name for the ratio table: its median, and the
+// spread of the repetitions as the noise seen.
 class Ratios : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> value;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
+    std::map<std::string, std::vector<double>> runs;
+    void ReportRuns(const std::vector<Run>& rs) override {
+        ConsoleReporter::ReportRuns(rs);
+        for (const Run& r : rs) {
+            if (r.run_type == Run::RT_Aggregate || r.error_occurred) continue;
             std::string name = r.benchmark_name();
-            bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type == Run::RT_Aggregate && !median) continue;
-            if (median) name = name.substr(0, name.rfind("_median"));
-            else if (value.count(name)) continue;   // repetitions: the median wins when it comes
             bool manual = name.rfind("Peak", 0) == 0 || name.rfind("Cpu", 0) == 0;   // the program rows
-            value[name] = manual ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
+            runs[name].push_back(manual ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime());
         }
+    }
+    // By name, whatever Google Benchmark added after it ("/iterations:1/manual_time", ...);
+    // the name exactly when there is such a row.
+    const std::vector<double>* find(const std::string& n) const {
+        if (auto it = runs.find(n); it != runs.end()) return &it->second;
+        for (auto& [k, x] : runs)
+            if (k.rfind(n + "/iterations", 0) == 0 || k.rfind(n + "/manual_time", 0) == 0) return &x;
+        return nullptr;
+    }
+    double median(const std::string& n) const {
+        const std::vector<double>* v = find(n);
+        if (!v || v->empty()) return 0;
+        std::vector<double> s = *v;
+        std::sort(s.begin(), s.end());
+        size_t k = s.size();
+        return k % 2 ? s[k / 2] : (s[k / 2 - 1] + s[k / 2]) / 2;
+    }
+    // (most - least) / median of the repetitions, in percent.
+    double spread(const std::string& n) const {
+        const std::vector<double>* v = find(n);
+        double m = median(n);
+        if (!v || v->size() < 2 || m <= 0) return 0;
+        auto [lo, hi] = std::minmax_element(v->begin(), v->end());
+        return (*hi - *lo) / m * 100;
     }
 };
 
 }  // namespace
 
+BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(RawQuads)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawQuads)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(GardenEntry, First, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GardenEntry, Second, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GardenEntry, Prefetched, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareDecodeUpload)->Unit(benchmark::kMillisecond);
+#ifdef VELMORA_BENCH_CLASSES
+BENCHMARK(HostBareJni);
+BENCHMARK_CAPTURE(HostGetScaleView, Heard, true);
+BENCHMARK_CAPTURE(HostGetScaleView, Unheard, false);
+#endif
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -308,49 +468,87 @@ int main(int argc, char** argv) {
     registerGameScreens();   // the levels' settings panel
     registerLevels();
 
+    for (int level = 1; level <= 6; ++level) {
+        std::string n = kLevelNames[level];
+        const char* modes[] = {"First", "Second", "Prefetched"};
+        for (int mode = 0; mode < 3; ++mode)
+            benchmark::RegisterBenchmark(("Entry/" + n + "/" + modes[mode]).c_str(),
+                                         [level, mode](benchmark::State& st) { LevelEntry(st, level, mode); })
+                ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BareDecodeUpload/" + n).c_str(),
+                                     [level](benchmark::State& st) { BareDecodeUpload(st, level); })
+            ->Unit(benchmark::kMillisecond);
+    }
     auto proc = [](const char* name, std::vector<std::string> args, bool peak) {
         benchmark::RegisterBenchmark(name, [args, peak](benchmark::State& s) { Process(s, args, peak); })
             ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     };
-    proc("PeakGardenPlaythrough", {"--headless", "--seed", "5", "--script", garden(), "--screenshots", "/tmp"}, true);
+    proc("PeakGardenPlaythrough", {"--headless", "--seed", "5", "--script", script(6), "--screenshots", "/tmp"}, true);
     proc("PeakBareGL", {"--headless", "--seconds", "0", "--resources", "/nonexistent"}, true);
-    proc("PeakRenderAllGarden", {"--headless", "--seed", "5", "--render", "all", "--script", garden(),
+    proc("PeakRenderAllGarden", {"--headless", "--seed", "5", "--render", "all", "--script", script(6),
                                  "--screenshots", "/tmp"}, true);
     proc("CpuStartToFirstFrame", {"--headless", "--seconds", "0.0167"}, false);
     proc("CpuBareGL", {"--headless", "--seconds", "0", "--resources", "/nonexistent"}, false);
     proc("Cpu60sUnrendered", {"--headless", "--seconds", "60"}, false);
     proc("Cpu1sUnrendered", {"--headless", "--seconds", "1"}, false);
+    // Long (tens of seconds each with the software rasteriser): once, whatever the repetitions.
+    for (int level = 1; level <= 6; ++level)
+        benchmark::RegisterBenchmark((std::string("Frames/") + kLevelNames[level]).c_str(),
+                                     [level](benchmark::State& st) { Frames(st, level); })
+            ->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
     Ratios rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
-    // By name, whatever Google Benchmark added after it ("/process_time", ...).
-    auto v = [&](const std::string& n) {
-        // Real time is the measured time of manual rows, CPU time of the rest.
-        for (auto& [k, x] : rep.value)
-            if (k == n || k.rfind(n + "/", 0) == 0) return x;
-        return 0.0;
+    auto v = [&](const std::string& n) { return rep.median(n); };
+    auto row = [&](const std::string& what, const std::string& now, const std::string& base, double scale,
+                   const char* goal) {
+        double a = v(now) * scale, b = v(base) * scale;
+        if (a == 0 && (base.empty() || b == 0)) return;   // not run (a filter)
+        char noise[32] = "";
+        if (rep.spread(now) > 0 || rep.spread(base) > 0)
+            std::snprintf(noise, sizeof noise, "%3.0f%% %3.0f%%", rep.spread(now), rep.spread(base));
+        std::printf("%-62s %9.3f %9.3f %7.2f  %-9s  %s\n", what.c_str(), a, b, b > 0 ? a / b : 0.0, goal, noise);
     };
-    auto row = [](const char* what, double now, double base, const char* goal) {
-        std::printf("%-58s %10.3f %10.3f %7.2f   %s\n", what, now, base, base > 0 ? now / base : 0.0, goal);
-    };
-    std::printf("\n%-58s %10s %10s %7s   %s\n", "figure (medians)", "now", "baseline", "ratio", "goal");
-    row("busy frame, 1000 turning sprites, ms CPU vs plain GL", v("BusyFrame"), v("RawQuads"), "<= 1.1");
-    row("garden entry, first visit, ms vs bare decode + upload", v("GardenEntry/First"), v("BareDecodeUpload"),
-        "<= 1.0");
-    row("garden entry, second visit, ms vs first visit", v("GardenEntry/Second"), v("GardenEntry/First"), "< 2 ms");
-    row("garden entry, prefetched, ms vs first visit", v("GardenEntry/Prefetched"), v("GardenEntry/First"),
-        "< 2 ms");
+    std::printf("\n%-62s %9s %9s %7s  %-9s  %s\n", "figure (medians)", "now", "baseline", "ratio", "goal",
+                "noise (spread of the repetitions, now / baseline)");
+    row("busy frame, 1000 turning sprites, ms game thread vs plain GL", "BusyFrame", "RawQuads", 1, "<= 1.1");
+    row("busy frame, the same, ms whole process vs plain GL", "BusyFrame/process_time", "RawQuads/process_time", 1,
+        "");
+    row("getScale_View + its line kept, ns vs cached-id JNI call", "HostGetScaleView/Heard", "HostBareJni", 1,
+        "<= 2.0");
+    row("getScale_View, no sink takes its line, ns vs JNI call", "HostGetScaleView/Unheard", "HostBareJni", 1,
+        "<= 2.0");
+    for (int level = 1; level <= 6; ++level) {
+        std::string n = kLevelNames[level];
+        row(n + " entry, first visit, ms vs bare decode + upload", "Entry/" + n + "/First", "BareDecodeUpload/" + n,
+            1, "<= 1.0");
+    }
+    for (int level = 1; level <= 6; ++level) {
+        std::string n = kLevelNames[level];
+        row(n + " entry, second visit, ms vs first visit", "Entry/" + n + "/Second", "Entry/" + n + "/First", 1,
+            "< 0.5 ms");
+        row(n + " entry, prefetched, ms vs first visit", "Entry/" + n + "/Prefetched", "Entry/" + n + "/First", 1,
+            "< 0.5 ms");
+    }
     // Memory over the bare GL stack (the program with no images) against 1.2 x
     // the budget-bounded textures + 30 MiB.
     double over = v("PeakGardenPlaythrough") - v("PeakBareGL");
     double allowed = 1.2 * static_cast<double>(engine::TextureCache::kDefaultBudget) / (1 << 20) + 30;
-    row("peak MiB over bare GL, garden playthrough, vs 1.2 x budget + 30", over, allowed, "<= 1.0");
-    row("peak MiB, --render all garden playthrough, vs without rendering", v("PeakRenderAllGarden"),
-        v("PeakGardenPlaythrough"), "~1 (flat)");
-    row("start-up to first frame, s CPU, vs bare GL program", v("CpuStartToFirstFrame") / 1000,
-        v("CpuBareGL") / 1000, "<= 1.3");
-    row("59 s more of virtual play unrendered (60 s less 1 s), s CPU", (v("Cpu60sUnrendered") - v("Cpu1sUnrendered")) / 1000,
-        0, "< 0.1 s");
+    if (v("PeakGardenPlaythrough") > 0)
+        std::printf("%-62s %9.3f %9.3f %7.2f  %-9s\n", "peak MiB over bare GL, garden playthrough, vs 1.2 x budget + 30",
+                    over, allowed, over / allowed, "<= 0.9");
+    row("peak MiB, --render all garden playthrough, vs without rendering", "PeakRenderAllGarden",
+        "PeakGardenPlaythrough", 1, "~1 (flat)");
+    row("start-up to first frame, s CPU, vs bare GL program", "CpuStartToFirstFrame", "CpuBareGL", 1e-3, "<= 1.3");
+    if (v("Cpu60sUnrendered") > 0)
+        std::printf("%-62s %9.3f %9s %7s  %-9s\n", "59 s more of virtual play unrendered (60 s less 1 s), s CPU",
+                    (v("Cpu60sUnrendered") - v("Cpu1sUnrendered")) / 1000, "", "", "< 0.1 s");
+    if (!g_frames.empty()) {
+        std::printf("\n%-40s %9s %9s %9s   (goal: 99th percentile < 4 ms)\n",
+                    "game thread CPU a frame, whole playthrough", "median", "99th", "most");
+        for (auto& [level, f] : g_frames)
+            std::printf("%-40s %9.2f %9.2f %9.2f\n", kLevelNames[level], f.median, f.p99, f.most);
+    }
     benchmark::Shutdown();
 
     engine::director().reset();

@@ -12,6 +12,7 @@ namespace {
 struct Entry {
     int id;
     LogSink sink;
+    LogPriority least;
     bool live = true;   // false: removed while lines were being handed out
 };
 
@@ -37,7 +38,7 @@ void emitLine(LogPriority p, const char* tag, std::string_view line) {
     ++s.depth;
     // By index: the list does not grow or shrink while depth > 0.
     for (size_t i = 0, n = s.list.size(); i < n; ++i)
-        if (s.list[i].live) s.list[i].sink(p, tag, line);
+        if (s.list[i].live && p >= s.list[i].least) s.list[i].sink(p, tag, line);
     if (--s.depth == 0) {
         if (s.removed) {
             std::erase_if(s.list, [](const Entry& e) { return !e.live; });
@@ -95,10 +96,10 @@ void logTagged(LogPriority p, const char* tag, const char* fmt, ...) {
     va_end(ap);
 }
 
-int addLogSink(LogSink s) {
+int addLogSink(LogSink s, LogPriority least) {
     Sinks& all = sinks();
     int id = all.next_id++;
-    (all.depth > 0 ? all.added : all.list).push_back({id, std::move(s), true});
+    (all.depth > 0 ? all.added : all.list).push_back({id, std::move(s), least, true});
     return id;
 }
 

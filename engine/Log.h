@@ -30,8 +30,9 @@ void logTagged(LogPriority p, const char* tag, const char* fmt, ...)
 
 // The views are valid during the call only.
 using LogSink = std::function<void(LogPriority, std::string_view tag, std::string_view line)>;
-// Adds a sink; returns its id for removeLogSink. Without sinks lines go to stderr.
-int addLogSink(LogSink s);
+// Adds a sink that takes the lines of `least` priority and above; returns its
+// id for removeLogSink. Without sinks lines go to stderr.
+int addLogSink(LogSink s, LogPriority least = LogPriority::Debug);
 void removeLogSink(int id);
 
 // A sink written for std::string arguments still works; it pays for the two
@@ -39,10 +40,10 @@ void removeLogSink(int id);
 template <class F>
     requires(!std::invocable<F&, LogPriority, std::string_view, std::string_view> &&
              std::invocable<F&, LogPriority, const std::string&, const std::string&>)
-int addLogSink(F f) {
+int addLogSink(F f, LogPriority least = LogPriority::Debug) {
     return addLogSink(LogSink([f = std::move(f)](LogPriority p, std::string_view tag, std::string_view line) mutable {
         f(p, std::string(tag), std::string(line));
-    }));
+    }), least);
 }
 
 }  // namespace engine
