@@ -166,7 +166,10 @@ void SceneOnly(benchmark::State& state) {
 BENCHMARK(SceneOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void RawQuads(benchmark::State& state) {
-    // The same 1000 quads, already transformed, through the renderer's bare GL path.
+    // The same quads, already transformed, through bare GL: every frame of a
+    // whole turn of the busy frame's sprites (they turn 1.5 degrees a frame),
+    // gathered first, so that the rasteriser sets up the same turned
+    // triangles the busy frame gives it.
     engine::Layer* layer = nullptr;
     scene1000(layer);
     struct Grab : engine::Renderer {
@@ -180,18 +183,25 @@ void RawQuads(benchmark::State& state) {
         void pushMask(const engine::Vec2*, size_t) override {}
         void popMask() override {}
         void endFrame() override {}
-    } grab;
-    engine::director().runningScene()->visit(grab, engine::Affine::identity(), 255);
-    GLuint tex = g_renderer->textureFor(*grab.tex);
+    };
+    constexpr int kTurn = 240;
+    std::vector<Grab> frames(kTurn);
+    for (Grab& g : frames) {
+        engine::director().update(1.0 / 60);
+        engine::director().runningScene()->visit(g, engine::Affine::identity(), 255);
+    }
+    const engine::Texture* texture = frames[0].tex;
+    GLuint tex = g_renderer->textureFor(*texture);
+    size_t quads = frames[0].v.size() / 4;
     std::vector<GLushort> idx;
-    for (size_t q = 0; q < grab.v.size() / 4; ++q) {
+    for (size_t q = 0; q < quads; ++q) {
         auto b = static_cast<GLushort>(q * 4);
         idx.insert(idx.end(), {b, static_cast<GLushort>(b + 1), static_cast<GLushort>(b + 2),
                                static_cast<GLushort>(b + 2), static_cast<GLushort>(b + 1),
                                static_cast<GLushort>(b + 3)});
     }
     g_renderer->beginFrame({kWidth, kHeight});
-    g_renderer->drawQuads(grab.tex, engine::Blend::Alpha, grab.v.data(), 1);
+    g_renderer->drawQuads(texture, engine::Blend::Alpha, frames[0].v.data(), 1);
     g_renderer->endFrame();   // leaves the textured program, buffers and attributes set
     GLuint ibo = 0, vbo = 0;
     glGenBuffers(1, &ibo);
@@ -201,9 +211,11 @@ void RawQuads(benchmark::State& state) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBindTexture(GL_TEXTURE_2D, tex);
     const auto stride = static_cast<GLsizei>(sizeof(engine::Vertex));
+    size_t k = 0;
     for (auto _ : state) {
+        const std::vector<engine::Vertex>& v = frames[k++ % kTurn].v;
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grab.v.size() * sizeof(engine::Vertex)), grab.v.data(),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(engine::Vertex)), v.data(),
                      GL_STREAM_DRAW);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));

@@ -27,6 +27,10 @@ public:
     // Quads are four vertices each: bottom-left, bottom-right, top-left, top-right.
     // A null texture draws the vertex colours alone.
     virtual void drawQuads(const Texture* tex, Blend blend, const Vertex* v, size_t quads) = 0;
+    // Room for `quads` quads drawn as drawQuads would draw them, for the caller
+    // to write in place before its next call to the renderer (saves a copy);
+    // null when the backend has none: then write them elsewhere and drawQuads.
+    virtual Vertex* quadSlot(const Texture* /*tex*/, Blend /*blend*/, size_t /*quads*/) { return nullptr; }
     // Until the matching popMask, only pixels inside these triangles are drawn.
     virtual void pushMask(const Vec2* triangles, size_t triangleCount) = 0;
     virtual void popMask() = 0;

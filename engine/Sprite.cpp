@@ -43,13 +43,15 @@ void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity) {
         c.g = static_cast<uint8_t>(c.g * kPlaceholderColour.g / 255);
         c.b = static_cast<uint8_t>(c.b * kPlaceholderColour.b / 255);
     }
-    Vertex v[4] = {
-        {p[0].x, p[0].y, u0, 1, c.r, c.g, c.b, opacity},
-        {p[1].x, p[1].y, u1, 1, c.r, c.g, c.b, opacity},
-        {p[2].x, p[2].y, u0, 0, c.r, c.g, c.b, opacity},
-        {p[3].x, p[3].y, u1, 0, c.r, c.g, c.b, opacity},
-    };
-    r.drawQuads(texture_, blend_, v, 1);
+    // Straight into the renderer's batch where it offers room.
+    Vertex local[4];
+    Vertex* slot = r.quadSlot(texture_, blend_, 1);
+    Vertex* v = slot ? slot : local;
+    v[0] = {p[0].x, p[0].y, u0, 1, c.r, c.g, c.b, opacity};
+    v[1] = {p[1].x, p[1].y, u1, 1, c.r, c.g, c.b, opacity};
+    v[2] = {p[2].x, p[2].y, u0, 0, c.r, c.g, c.b, opacity};
+    v[3] = {p[3].x, p[3].y, u1, 0, c.r, c.g, c.b, opacity};
+    if (!slot) r.drawQuads(texture_, blend_, local, 1);
 }
 
 }  // namespace engine

@@ -52,7 +52,6 @@ void main() { gl_FragColor = v_colour; }
 )";
 
 constexpr size_t kStreamVertices = GlesRenderer::kMaxBatchQuads * 4;
-constexpr size_t kStreamBytes = kStreamVertices * sizeof(Vertex);
 
 GLuint compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
@@ -106,7 +105,8 @@ GlesRenderer* g_active = nullptr;   // the renderer that receives texture releas
 // ---------------------------------------------------------------- life
 
 GlesRenderer::GlesRenderer(const engine::View& target) : target_(target) {
-    batch_.reserve(kStreamVertices);
+    verts_room_ = kStreamVertices;
+    verts_ = std::make_unique_for_overwrite<Vertex[]>(verts_room_);
     start();
     g_active = this;
     Texture::setReleaseHook([](uint32_t id) {
@@ -135,8 +135,6 @@ bool GlesRenderer::start() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(GLushort)),
                  idx.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_DYNAMIC_DRAW);
     ok_ = ok_ && ibo_ && vbo_ && glGetError() == GL_NO_ERROR;
     if (!ok_) engine::logError("gles: renderer could not start; nothing will be drawn");
     return ok_;
@@ -161,10 +159,10 @@ GlesRenderer::~GlesRenderer() {
 void GlesRenderer::contextLost() {
     for (auto& [id, tex] : textures_) tex->setBackendId(0);
     textures_.clear();
-    batch_.clear();
+    draws_.clear();
+    verts_used_ = 0;
     masks_.clear();
     vbo_ = ibo_ = 0;
-    vbo_offset_ = 0;
     textured_ = {};
     colour_ = {};
     // New programs know no projection yet.
@@ -194,7 +192,8 @@ bool GlesRenderer::makePrograms() {
 
 void GlesRenderer::beginFrame(engine::Size design) {
     stats_ = {};
-    batch_.clear();
+    draws_.clear();
+    verts_used_ = 0;
     masks_.clear();
     if (!ok_) return;
 
@@ -222,7 +221,9 @@ void GlesRenderer::beginFrame(engine::Size design) {
         }
         std::memcpy(set_proj_, proj_, sizeof proj_);
     }
-    glUseProgram(colour_.id);
+    // The textured program and alpha blending, what a frame's first draw
+    // nearly always wants: a frame of sprites changes no program or blend.
+    glUseProgram(textured_.id);
 
     // Someone else may have used the context since the last frame: set everything.
     glDisable(GL_DEPTH_TEST);
@@ -253,10 +254,11 @@ void GlesRenderer::beginFrame(engine::Size design) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     for (GLuint a : {kPos, kUv, kColour}) glEnableVertexAttribArray(a);
-    bound_program_ = colour_.id;   // the last one given its projection above
+    bound_program_ = textured_.id;
     bound_tex_ = 0;
     glBindTexture(GL_TEXTURE_2D, 0);
-    bound_blend_ = -1;
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bound_blend_ = static_cast<int>(engine::Blend::Alpha);
 }
 
 void GlesRenderer::endFrame() { flush(); }
@@ -264,34 +266,71 @@ void GlesRenderer::endFrame() { flush(); }
 // ---------------------------------------------------------------- quads
 
 void GlesRenderer::drawQuads(const Texture* tex, Blend blend, const Vertex* v, size_t quads) {
-    if (!ok_ || !v || quads == 0) return;
-    uint32_t id = 0;
-    if (tex) {
-        id = textureFor(*tex);
-        if (!id) return;   // an image that cannot be shown shows nothing
-    }
-    if (!batch_.empty() && (id != batch_tex_ || blend != batch_blend_)) flush();
-    batch_tex_ = id;
-    batch_blend_ = blend;
-    stats_.quads += quads;
+    if (!ok_ || !v) return;
     while (quads > 0) {
-        if (batch_.size() == kStreamVertices) flush();
-        size_t take = std::min(quads, (kStreamVertices - batch_.size()) / 4);
-        batch_.insert(batch_.end(), v, v + take * 4);
+        size_t take = std::min(quads, kMaxBatchQuads);
+        Vertex* slot = quadSlot(tex, blend, take);
+        if (!slot) return;
+        std::memcpy(slot, v, take * 4 * sizeof(Vertex));
         v += take * 4;
         quads -= take;
     }
 }
 
+Vertex* GlesRenderer::quadSlot(const Texture* tex, Blend blend, size_t quads) {
+    if (!ok_ || quads == 0 || quads > kMaxBatchQuads) return nullptr;
+    uint32_t id = 0;
+    if (tex) {
+        id = textureFor(*tex);
+        if (!id) {   // an image that cannot be shown shows nothing
+            discard_.resize(quads * 4);
+            return discard_.data();
+        }
+    }
+    stats_.quads += quads;
+    // One draw goes on while the texture and blend stay, up to what 16-bit indices reach.
+    Draw* last = draws_.empty() ? nullptr : &draws_.back();
+    if (!last || last->kind != Draw::Quads || last->tex != id || last->blend != blend ||
+        last->count + quads > kMaxBatchQuads) {
+        draws_.push_back({Draw::Quads, blend, id, static_cast<uint32_t>(verts_used_), 0, 0});
+        last = &draws_.back();
+    }
+    last->count += static_cast<uint32_t>(quads);
+    return &verts_[grow(quads * 4)];
+}
+
+size_t GlesRenderer::grow(size_t count) {
+    size_t at = verts_used_;
+    if (at + count > verts_room_) {
+        size_t room = std::max(verts_room_ * 2, at + count);
+        auto bigger = std::make_unique_for_overwrite<Vertex[]>(room);
+        std::memcpy(bigger.get(), verts_.get(), at * sizeof(Vertex));
+        verts_ = std::move(bigger);
+        verts_room_ = room;
+    }
+    verts_used_ += count;
+    return at;
+}
+
 void GlesRenderer::flush() {
-    if (batch_.empty()) return;
-    applyState(batch_tex_, batch_blend_);
-    size_t offset = stream(batch_.data(), batch_.size());
-    setAttributes(offset);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                   nullptr);
-    ++stats_.drawCalls;
-    batch_.clear();
+    if (draws_.empty()) return;
+    // Every vertex of the frame in one go; the buffer's old storage is the
+    // driver's to keep while earlier draws still read it.
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_used_ * sizeof(Vertex)), verts_.get(),
+                 GL_STREAM_DRAW);
+    for (const Draw& d : draws_) {
+        if (d.kind != Draw::Quads) {
+            drawMask(d);
+            continue;
+        }
+        applyState(d.tex, d.blend);
+        setAttributes(d.first * sizeof(Vertex));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.count * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++stats_.drawCalls;
+    }
+    draws_.clear();
+    verts_used_ = 0;
 }
 
 void GlesRenderer::applyState(uint32_t tex, Blend blend) {
@@ -316,20 +355,6 @@ void GlesRenderer::applyState(uint32_t tex, Blend blend) {
     }
 }
 
-size_t GlesRenderer::stream(const Vertex* v, size_t count) {
-    size_t bytes = count * sizeof(Vertex);
-    if (vbo_offset_ + bytes > kStreamBytes) {
-        // Full: orphan the storage so the GPU can keep reading the old one.
-        glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_DYNAMIC_DRAW);
-        vbo_offset_ = 0;
-    }
-    size_t offset = vbo_offset_;
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
-                    v);
-    vbo_offset_ += bytes;
-    return offset;
-}
-
 void GlesRenderer::setAttributes(size_t offset) {
     auto at = [offset](size_t field) {
         return reinterpret_cast<const void*>(offset + field);   // NOLINT: GL buffer offsets
@@ -347,7 +372,6 @@ void GlesRenderer::setAttributes(size_t offset) {
 
 void GlesRenderer::pushMask(const engine::Vec2* triangles, size_t triangleCount) {
     if (!ok_) return;
-    flush();
     MaskLevel level;
     if (triangles) {
         level.triangles.reserve(triangleCount * 3);
@@ -355,27 +379,27 @@ void GlesRenderer::pushMask(const engine::Vec2* triangles, size_t triangleCount)
             level.triangles.push_back({triangles[i].x, triangles[i].y, 0, 0, 255, 255, 255, 255});
     }
     masks_.push_back(std::move(level));
-    glEnable(GL_STENCIL_TEST);
-    drawMask(masks_.back().triangles, true);
-    glStencilFunc(GL_EQUAL, static_cast<GLint>(masks_.size()), 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    const std::vector<Vertex>& tris = masks_.back().triangles;
+    size_t first = grow(tris.size());
+    if (!tris.empty()) std::memcpy(&verts_[first], tris.data(), tris.size() * sizeof(Vertex));
+    draws_.push_back({Draw::MaskIn, Blend::Alpha, 0, static_cast<uint32_t>(first),
+                      static_cast<uint32_t>(tris.size()), static_cast<uint32_t>(masks_.size())});
 }
 
 void GlesRenderer::popMask() {
     if (!ok_ || masks_.empty()) return;
-    flush();
-    drawMask(masks_.back().triangles, false);
+    const std::vector<Vertex>& tris = masks_.back().triangles;
+    size_t first = grow(tris.size());
+    if (!tris.empty()) std::memcpy(&verts_[first], tris.data(), tris.size() * sizeof(Vertex));
+    draws_.push_back({Draw::MaskOut, Blend::Alpha, 0, static_cast<uint32_t>(first),
+                      static_cast<uint32_t>(tris.size()), static_cast<uint32_t>(masks_.size())});
     masks_.pop_back();
-    if (masks_.empty()) {
-        glDisable(GL_STENCIL_TEST);
-    } else {
-        glStencilFunc(GL_EQUAL, static_cast<GLint>(masks_.size()), 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    }
 }
 
-void GlesRenderer::drawMask(const std::vector<Vertex>& tris, bool increment) {
-    auto level = static_cast<GLint>(masks_.size());
+void GlesRenderer::drawMask(const Draw& d) {
+    bool increment = d.kind == Draw::MaskIn;
+    auto level = static_cast<GLint>(d.level);
+    glEnable(GL_STENCIL_TEST);
     // Overlapping triangles change a pixel once: after the first change it no
     // longer passes the test.
     glStencilFunc(GL_EQUAL, increment ? level - 1 : level, 0xFF);
@@ -385,15 +409,20 @@ void GlesRenderer::drawMask(const std::vector<Vertex>& tris, bool increment) {
         glUseProgram(colour_.id);
         bound_program_ = colour_.id;
     }
-    constexpr size_t kChunk = kStreamVertices / 3 * 3;
-    for (size_t first = 0; first < tris.size(); first += kChunk) {
-        size_t count = std::min(kChunk, tris.size() - first);
-        size_t offset = stream(tris.data() + first, count);
-        setAttributes(offset);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+    if (d.count > 0) {
+        setAttributes(d.first * sizeof(Vertex));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(d.count));
         ++stats_.maskDraws;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // What follows draws inside the masks still pushed.
+    GLint after = increment ? level : level - 1;
+    if (after == 0) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        glStencilFunc(GL_EQUAL, after, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
 }
 
 // ---------------------------------------------------------------- textures
@@ -439,7 +468,12 @@ uint32_t GlesRenderer::textureFor(const Texture& tex) {
 void GlesRenderer::onTextureReleased(uint32_t id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
-    if (!batch_.empty() && batch_tex_ == id) flush();
+    // Draws still waiting may read it.
+    for (const Draw& d : draws_)
+        if (d.kind == Draw::Quads && d.tex == id) {
+            flush();
+            break;
+        }
     GLuint name = id;
     glDeleteTextures(1, &name);
     if (bound_tex_ == id) bound_tex_ = 0;

@@ -5,7 +5,9 @@
 //  - orthographic projection of the design size onto the whole framebuffer (stretch to fill),
 //    or, for a view that keeps the aspect, onto its centred picture with plain bands round it
 //  - textured + tinted quads and colour-only quads; alpha and additive blending
-//  - batching: consecutive drawQuads with the same texture and blend become one draw call
+//  - batching: consecutive drawQuads with the same texture and blend become one draw call;
+//    a frame's vertices are gathered in one array (quadSlot hands out room in it) and
+//    go to GL with one glBufferData when the frame ends, the draws after it
 //  - textures uploaded on first use, their CPU pixels dropped, GL textures deleted
 //    when the engine texture is destroyed
 //  - stencil masks (nested), read-back of the framebuffer for screenshots
@@ -20,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +66,7 @@ public:
     void beginFrame(engine::Size design) override;        // viewport, projection, clear to black
     void drawQuads(const engine::Texture* tex, engine::Blend blend, const engine::Vertex* v,
                    size_t quads) override;
+    engine::Vertex* quadSlot(const engine::Texture* tex, engine::Blend blend, size_t quads) override;
     void pushMask(const engine::Vec2* triangles, size_t triangleCount) override;
     void popMask() override;
     void endFrame() override;
@@ -86,14 +90,24 @@ private:
     struct MaskLevel {
         std::vector<engine::Vertex> triangles;
     };
+    // A draw waiting for the frame's vertices to go up: quads of one texture
+    // and blend, or a mask's triangles changing the stencil.
+    struct Draw {
+        enum Kind : uint8_t { Quads, MaskIn, MaskOut } kind;
+        engine::Blend blend;
+        uint32_t tex;          // Quads: the GL texture, 0 for colour alone
+        uint32_t first;        // first vertex in the frame's array
+        uint32_t count;        // quads, or the mask's vertices
+        uint32_t level;        // masks: the nesting level pushed or popped
+    };
 
     bool start();   // programs and buffers in the current context
     bool makePrograms();
-    void flush();
+    void flush();   // the gathered vertices to GL in one upload, then every draw waiting
     void applyState(uint32_t tex, engine::Blend blend);
-    void drawMask(const std::vector<engine::Vertex>& tris, bool increment);
-    // Copies vertices into the stream buffer; returns their byte offset.
-    size_t stream(const engine::Vertex* v, size_t count);
+    void drawMask(const Draw& d);
+    // Room for `count` more vertices in the frame's array; its index.
+    size_t grow(size_t count);
     void setAttributes(size_t offset);   // every attribute reads from that byte offset
     void onTextureReleased(uint32_t id);
 
@@ -101,16 +115,17 @@ private:
     bool ok_ = false;
     Program textured_, colour_;
     uint32_t vbo_ = 0, ibo_ = 0;
-    size_t vbo_offset_ = 0;                                // bytes used of the stream buffer
     int fb_w_ = 0, fb_h_ = 0;
     float proj_[4] = {1, 1, 0, 0};
     float set_proj_[4] = {0, 0, 0, 0};                     // what the programs were given last
     int max_texture_size_ = 0;
 
-    // The batch being gathered.
-    std::vector<engine::Vertex> batch_;
-    uint32_t batch_tex_ = 0;
-    engine::Blend batch_blend_ = engine::Blend::Alpha;
+    // The frame being gathered: its vertices (never cleared, only overwritten)
+    // and the draws that read them.
+    std::unique_ptr<engine::Vertex[]> verts_;
+    size_t verts_used_ = 0, verts_room_ = 0;
+    std::vector<Draw> draws_;
+    std::vector<engine::Vertex> discard_;                  // slots of quads that show nothing
 
     // GL state last set, to skip redundant calls.
     uint32_t bound_program_ = 0, bound_tex_ = 0;
