@@ -231,11 +231,16 @@ bool Runner::setup() {
     // count, written when the repeats stop and at least once a minute.
     console_ = std::make_unique<Console>(stderr, opt_.verbose, kRepeatFrames);
     if (log_file_) log_console_ = std::make_unique<Console>(log_file_, true, kRepeatFrames);
-    log_sink_ = engine::addLogSink([this](engine::LogPriority p, std::string_view tag, std::string_view line) {
-        if (trace_->enabled()) trace_->event("log", Json().field("text", std::string(line)));
-        if (log_console_) log_console_->line(p, tag, line);
-        console_->line(p, tag, line);
-    });
+    // With no trace, no log file and a quiet terminal only warnings and errors
+    // are read: the game's own lines are then not even formatted.
+    bool every_line = trace_->enabled() || log_console_ || opt_.verbose;
+    log_sink_ = engine::addLogSink(
+        [this](engine::LogPriority p, std::string_view tag, std::string_view line) {
+            if (trace_->enabled()) trace_->event("log", Json().field("text", std::string(line)));
+            if (log_console_) log_console_->line(p, tag, line);
+            console_->line(p, tag, line);
+        },
+        every_line ? engine::LogPriority::Debug : engine::LogPriority::Warning);
 
     // Store.
     if (!opt_.store.empty() || !opt_.headless) {

@@ -22,6 +22,20 @@ struct Sinks {
     int next_id = 1;
     int depth = 0;              // emits in progress (a sink may log)
     bool removed = false;       // some entries are no longer live
+    // The lowest priority some live sink takes (every one without sinks).
+    LogPriority lowest = LogPriority::Debug;
+
+    void relist() {
+        bool any = false;
+        lowest = LogPriority::Error;
+        for (const std::vector<Entry>* v : {&list, &added})
+            for (const Entry& e : *v)
+                if (e.live) {
+                    any = true;
+                    if (e.least < lowest) lowest = e.least;
+                }
+        if (!any) lowest = LogPriority::Debug;
+    }
 };
 
 Sinks& sinks() {
@@ -50,6 +64,7 @@ void emitLine(LogPriority p, const char* tag, std::string_view line) {
 }
 
 void emit(LogPriority p, const char* tag, const char* fmt, va_list ap) {
+    if (p < sinks().lowest) return;   // nobody would read it
     va_list again;
     va_copy(again, ap);
     char buf[kLogLineMax];
@@ -96,10 +111,17 @@ void logTagged(LogPriority p, const char* tag, const char* fmt, ...) {
     va_end(ap);
 }
 
+bool logTakes(LogPriority p) { return p >= sinks().lowest; }
+
+void logLine(LogPriority p, const char* tag, std::string_view line) {
+    if (logTakes(p)) emitLine(p, tag ? tag : "", line);
+}
+
 int addLogSink(LogSink s, LogPriority least) {
     Sinks& all = sinks();
     int id = all.next_id++;
     (all.depth > 0 ? all.added : all.list).push_back({id, std::move(s), least, true});
+    all.relist();
     return id;
 }
 
@@ -115,8 +137,9 @@ void removeLogSink(int id) {
         } else {
             all.list.erase(it);
         }
-        return;
+        break;
     }
+    all.relist();
 }
 
 }  // namespace engine

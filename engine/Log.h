@@ -28,6 +28,13 @@ void logError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logTagged(LogPriority p, const char* tag, const char* fmt, ...)
     __attribute__((format(printf, 3, 4)));
 
+// Whether a line of this priority reaches anyone: a sink that takes it, or
+// stderr when there are no sinks. A line built by hand every frame can be
+// left unbuilt when it does not (the printf-style calls above check too).
+bool logTakes(LogPriority p);
+// Writes a line that is already formatted.
+void logLine(LogPriority p, const char* tag, std::string_view line);
+
 // The views are valid during the call only.
 using LogSink = std::function<void(LogPriority, std::string_view tag, std::string_view line)>;
 // Adds a sink that takes the lines of `least` priority and above; returns its

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
+#include "engine/FixedPoint.h"
 #include "engine/HostAccess.h"
 #include "engine/Log.h"
 #include "shell/GameState.h"
@@ -84,7 +86,14 @@ void AdmobHelper::getScale_View() {
         if (!m->answered()) return;   // as if the host had no such method
     }
     scale_view = usableScale(reported) ? reported : 1.0f;
-    engine::log("Get Scale Height %f", static_cast<double>(reported));
+    // Every frame: the number formatted by hand, and only for someone who reads it.
+    if (engine::logTakes(engine::LogPriority::Info)) {
+        static constexpr char kSays[] = "Get Scale Height ";
+        char line[sizeof kSays + engine::kFixedChars];
+        std::memcpy(line, kSays, sizeof kSays - 1);
+        char* end = engine::formatFixed(static_cast<double>(reported), line + sizeof kSays - 1);
+        engine::logLine(engine::LogPriority::Info, "", std::string_view(line, static_cast<size_t>(end - line)));
+    }
     if (scale_view != reported) noteIgnoredScale(reported);
 }
 

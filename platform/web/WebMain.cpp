@@ -252,11 +252,12 @@ int main() {
     // The browser's console gets warnings and errors ("?verbose": every line;
     // the screens ask the host for the banner scale every frame).
     static const bool verbose = js_verbose() != 0;
-    engine::addLogSink([](engine::LogPriority p, std::string_view tag, std::string_view line) {
-        if (!verbose && static_cast<int>(p) < static_cast<int>(engine::LogPriority::Warning)) return;
-        std::string text = tag.empty() ? std::string(line) : std::string(tag) + ": " + std::string(line);
-        js_console(static_cast<int>(p) >= static_cast<int>(engine::LogPriority::Warning) ? 2 : 1, text.c_str());
-    });
+    engine::addLogSink(
+        [](engine::LogPriority p, std::string_view tag, std::string_view line) {
+            std::string text = tag.empty() ? std::string(line) : std::string(tag) + ": " + std::string(line);
+            js_console(static_cast<int>(p) >= static_cast<int>(engine::LogPriority::Warning) ? 2 : 1, text.c_str());
+        },
+        verbose ? engine::LogPriority::Debug : engine::LogPriority::Warning);
 
     engine::setResourceRoot("/resources");
     char* lang = js_language();

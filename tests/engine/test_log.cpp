@@ -95,6 +95,32 @@ TEST(Log, SinksMayComeAndGoWhileALineIsHandedOut) {
     EXPECT_EQ(seen, (std::vector<std::string>{"self:one", "self still alive, line one", "late:two"}));
 }
 
+TEST(Log, SinksTakeTheirPrioritiesAndLinesNobodyTakesGoNowhere) {
+    using P = engine::LogPriority;
+    EXPECT_TRUE(engine::logTakes(P::Debug)) << "no sinks: stderr takes everything";
+    std::vector<std::string> loud, all;
+    int a = engine::addLogSink([&](P, std::string_view, std::string_view l) { loud.emplace_back(l); }, P::Warning);
+    EXPECT_FALSE(engine::logTakes(P::Info));
+    EXPECT_TRUE(engine::logTakes(P::Warning));
+    EXPECT_TRUE(engine::logTakes(P::Error));
+    engine::log("info %d", 1);
+    engine::logLine(P::Info, "", "built by hand");
+    engine::logWarning("warning %d", 2);
+    engine::logLine(P::Error, "gles", "by hand too");
+
+    int b = engine::addLogSink([&](P, std::string_view, std::string_view l) { all.emplace_back(l); });
+    EXPECT_TRUE(engine::logTakes(P::Debug));
+    engine::logTagged(P::Debug, "main", "debug %d", 3);
+    engine::logLine(P::Info, nullptr, "hand-made info");
+    engine::removeLogSink(b);
+    EXPECT_FALSE(engine::logTakes(P::Debug)) << "the quiet sink alone is left";
+    engine::removeLogSink(a);
+    EXPECT_TRUE(engine::logTakes(P::Debug));
+
+    EXPECT_EQ(loud, (std::vector<std::string>{"warning 2", "by hand too"}));
+    EXPECT_EQ(all, (std::vector<std::string>{"debug 3", "hand-made info"}));
+}
+
 TEST(Log, ALineCostsNoAllocation) {
     long lines = 0;
     size_t chars = 0;
