@@ -9,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/Director.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Observer.h"
@@ -168,7 +169,13 @@ Texture* TextureCache::get(const std::string& file) {
         return nullptr;
     }
     Texture* t = load(file);
-    if (t) trimExcept(t);
+    if (t) {
+        // Up at once where there is a renderer, so that the decoded pixels go
+        // now: a scene being made does not hold all of its images twice, nor
+        // alongside the leaving scene's.
+        if (Renderer* r = director().renderer()) r->prepare(*t);
+        trimExcept(t);
+    }
     observer().imageAskedFor(file, true, t != nullptr);
     return t;
 }
