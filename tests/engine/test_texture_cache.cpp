@@ -130,7 +130,8 @@ TEST_F(CacheTest, ALostContextForgetsEveryNameAndANewOneUploadsWhatIsInUseDecode
     layer->addChild(Sprite::create("a.png"));   // on screen, uploaded
     layer->addChild(Sprite::create("d.png"));   // on screen, its file goes before the new context
     gl.prepare(*cache.get("b.png"));             // uploaded, then nothing holds it
-    cache.get("c.png");                          // decoded ahead, not uploaded yet
+    cache.prefetch({"c.png"});                   // decoded ahead, not uploaded yet
+    cache.finishPrefetches(nullptr);
     director().draw();
     ASSERT_EQ(gl.uploads, 3);
     ASSERT_EQ(held(), "abcd");
@@ -165,6 +166,32 @@ TEST_F(CacheTest, ALostContextForgetsEveryNameAndANewOneUploadsWhatIsInUseDecode
     EXPECT_NE(warnings[0].find("d.png"), std::string::npos) << warnings[0];
     director().draw();
     EXPECT_EQ(gl.frames_begun, begun + 1);
+    director().setRenderer(nullptr);
+}
+
+TEST_F(CacheTest, AnImageLoadedWhileThereIsARendererGoesUpAtOnceAndItsPixelsWithIt) {
+    TextureCache& cache = TextureCache::instance();
+    Texture* before = cache.get("e.png");   // no renderer yet: it keeps its pixels for a later one
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->pixels().size(), kTiny);
+    UploadingRenderer gl;
+    director().setRenderer(&gl);
+    Layer* layer = runLayer();
+    for (const char* f : {"a.png", "b.png", "c.png"}) layer->addChild(Sprite::create(f));
+    EXPECT_EQ(gl.uploads, 3) << "each as it was loaded, before any frame";
+    for (const char* f : {"a.png", "b.png", "c.png"}) {
+        EXPECT_NE(cache.get(f)->backendId(), 0u) << f;
+        EXPECT_TRUE(cache.get(f)->pixels().empty()) << f;
+    }
+    EXPECT_EQ(cache.bytes(), 4 * kTiny) << "the budget still counts what is on the GPU";
+    director().draw();
+    EXPECT_EQ(gl.uploads, 3) << "nothing left to upload when they are drawn";
+    // Lost and restored, they come back from their files as before.
+    director().contextLost();
+    uint64_t decodes = cache.decodes();
+    director().contextRestored(&gl);
+    EXPECT_EQ(cache.decodes(), decodes + 3);
+    EXPECT_EQ(gl.uploads, 6);
     director().setRenderer(nullptr);
 }
 
