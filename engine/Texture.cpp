@@ -234,14 +234,17 @@ void TextureCache::prefetch(const std::vector<std::string>& files) {
         l.queue.push_back({f, path, round_});
     }
     if (!l.queue.empty()) {
-        l.start();
+        if (pumps_ > 1) l.start();
         l.work.notify_all();
     }
 }
 
 void TextureCache::pump(Renderer* renderer, double seconds) {
     Loader& l = *loader_;
-    if (!kWorkerThreads) {
+    // The workers wait for the second frame: the first one, out before it, has
+    // the cores to itself.
+    if (++pumps_ > 1) l.start();
+    if (!kWorkerThreads && pumps_ > 1) {
         // At least one decode a frame, more while the time allows.
         auto begun = std::chrono::steady_clock::now();
         while (l.runOne() &&
@@ -291,6 +294,7 @@ size_t TextureCache::pendingPrefetches() const {
 
 void TextureCache::finishPrefetches(Renderer* renderer) {
     Loader& l = *loader_;
+    l.start();
     while (!kWorkerThreads && l.runOne()) {
     }
     {

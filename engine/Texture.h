@@ -97,10 +97,11 @@ public:
     uint64_t decodes() const;
 
     // ------------------------------------------------------------ prefetch
-    // Reads and decodes these files on worker threads; the game thread takes
-    // them into the cache in pump(). Replaces what an earlier call still had
-    // waiting; the files asked for are kept longest within the budget. A get
-    // of a file still on its way finishes it at once.
+    // Reads and decodes these files on worker threads (they start at the
+    // second frame's pump: the game's first frame has the cores to itself);
+    // the game thread takes them into the cache in pump(). Replaces what an
+    // earlier call still had waiting; the files asked for are kept longest
+    // within the budget. A get of a file still on its way finishes it at once.
     void prefetch(const std::vector<std::string>& files);
     // Once a frame, on the game thread (the director calls it): takes in what
     // the workers decoded and uploads it through `renderer` (may be null),
@@ -133,6 +134,7 @@ private:
     size_t bytes_ = 0;
     uint64_t clock_ = 0;
     uint64_t round_ = 0;                         // latest prefetch round
+    uint64_t pumps_ = 0;                         // frames pumped; workers start from the second
     std::unique_ptr<Loader> loader_;
     std::vector<std::string> to_upload_;         // taken in, not yet uploaded
 };
