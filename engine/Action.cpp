@@ -34,6 +34,7 @@ void ActionManager::add(Action* a, Node* target, bool paused) {
     a->retain();
     a->start(target);
     records_.push_back({target, a, paused, false, updating_});
+    fresh_ = fresh_ || updating_;
 }
 
 void ActionManager::removeAll(Node* target) {
@@ -50,6 +51,7 @@ void ActionManager::remove(Action* a) {
 
 void ActionManager::drop(Record& r) {
     r.removed = true;
+    removed_ = true;
     r.action->stop();
 }
 
@@ -97,11 +99,16 @@ void ActionManager::update(double dt) {
         if (!records_[i].removed && action->isDone()) drop(records_[i]);
     }
     updating_ = false;
-    for (auto& r : records_) r.fresh = false;
+    if (fresh_) {
+        for (auto& r : records_) r.fresh = false;
+        fresh_ = false;
+    }
     compact();
 }
 
 void ActionManager::compact() {
+    if (!removed_) return;   // most frames: nothing ended
+    removed_ = false;
     std::vector<Action*> dead;
     records_.erase(std::remove_if(records_.begin(), records_.end(),
                                   [&](const Record& r) {

@@ -71,6 +71,8 @@ private:
     void compact();
     std::vector<Record> records_;   // in the order the actions were run
     bool updating_ = false;
+    bool fresh_ = false;            // some record is marked fresh
+    bool removed_ = false;          // some record is marked removed
 };
 
 }  // namespace engine
