@@ -337,6 +337,19 @@ double threadCpuSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
+
+// The most this process has had resident, in MiB (its high-water mark; the
+// kernel's wait4 figure can carry its parent's over a spawn); 0 where unknown.
+double peakResidentMiB() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kib = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1) break;
+    std::fclose(f);
+    return kib / 1024;
+}
 }  // namespace
 
 void Runner::frame(double dt) {
@@ -646,6 +659,10 @@ void Runner::finish(double wall_seconds) {
     if (frames_ > 0) {
         std::snprintf(line, sizeof line, "game thread CPU a frame: median %.2f ms, 99th percentile %.2f ms, most %.2f ms\n",
                       frameCpuPercentile(0.5), frameCpuPercentile(0.99), frameCpuPercentile(1.0));
+        text += line;
+    }
+    if (double peak = peakResidentMiB(); peak > 0) {
+        std::snprintf(line, sizeof line, "peak resident memory: %.1f MiB\n", peak);
         text += line;
     }
     if (!shots_.empty()) {

@@ -73,7 +73,9 @@ platform::GlesRenderer* g_renderer = nullptr;
 
 struct ChildUse {
     double cpu = -1;     // seconds, user + system
-    double peak = -1;    // MiB
+    double peak = -1;    // MiB, the child's own high-water mark from its summary
+    // The game thread's CPU a frame, ms, from the summary.
+    double median = -1, p99 = -1, most = -1;
 };
 
 // The program measured: the one built beside this benchmark, or $VELMORA_BENCH_BIN.
@@ -82,8 +84,14 @@ const char* velmoraBin() {
     return bin && *bin ? bin : VELMORA_BIN;
 }
 
+// Runs the program with a --summary of its own and reads it. Its peak memory
+// comes from there: wait4's ru_maxrss of a spawned child starts from the
+// parent's resident size (this benchmark's, JVM and all), not from zero.
 ChildUse runChild(std::vector<std::string> args) {
+    std::string summary = "/tmp/velmora_bench_summary_" + std::to_string(getpid()) + ".txt";
+    std::remove(summary.c_str());
     args.insert(args.begin(), velmoraBin());
+    args.insert(args.end(), {"--summary", summary});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -96,13 +104,19 @@ ChildUse runChild(std::vector<std::string> args) {
     if (posix_spawn(&pid, velmoraBin(), &io, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         struct rusage r {};
-        if (wait4(pid, &status, 0, &r) == pid) {
+        if (wait4(pid, &status, 0, &r) == pid)
             u.cpu = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
                     static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-            u.peak = static_cast<double>(r.ru_maxrss) / 1024;
-        }
     }
     posix_spawn_file_actions_destroy(&io);
+    std::ifstream in(summary);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::sscanf(line.c_str(), "game thread CPU a frame: median %lf ms, 99th percentile %lf ms, most %lf ms",
+                    &u.median, &u.p99, &u.most);
+        std::sscanf(line.c_str(), "peak resident memory: %lf MiB", &u.peak);
+    }
+    std::remove(summary.c_str());
     return u;
 }
 
@@ -377,6 +391,7 @@ void Process(benchmark::State& state, std::vector<std::string> args, bool peak) 
         u = runChild(args);
         state.SetIterationTime(peak ? u.peak / 1000 : u.cpu);   // "ms" shown = MiB for memory rows
     }
+    if ((peak ? u.peak : u.cpu) < 0) return state.SkipWithError("the program did not report it");
     state.counters[peak ? "peak_MiB" : "cpu_s"] = peak ? u.peak : u.cpu;
 }
 
@@ -391,24 +406,17 @@ struct FrameCpu {
 std::map<int, FrameCpu> g_frames;
 
 void Frames(benchmark::State& state, int level) {
-    std::string summary = "/tmp/velmora_bench_summary_" + std::to_string(getpid()) + ".txt";
-    FrameCpu f;
+    ChildUse u;
     for (auto _ : state) {
-        ChildUse u = runChild({"--headless", "--seed", "5", "--render", "all", "--script", script(level),
-                               "--screenshots", "/tmp", "--summary", summary});
-        std::ifstream in(summary);
-        std::string line;
-        while (std::getline(in, line))
-            std::sscanf(line.c_str(), "game thread CPU a frame: median %lf ms, 99th percentile %lf ms, most %lf ms",
-                        &f.median, &f.p99, &f.most);
+        u = runChild({"--headless", "--seed", "5", "--render", "all", "--script", script(level), "--screenshots",
+                      "/tmp"});
         state.SetIterationTime(u.cpu);
     }
-    std::remove(summary.c_str());
-    if (f.p99 < 0) return state.SkipWithError("no frame figures in the summary");
-    state.counters["median_ms"] = f.median;
-    state.counters["p99_ms"] = f.p99;
-    state.counters["most_ms"] = f.most;
-    g_frames[level] = f;
+    if (u.p99 < 0) return state.SkipWithError("no frame figures in the summary");
+    state.counters["median_ms"] = u.median;
+    state.counters["p99_ms"] = u.p99;
+    state.counters["most_ms"] = u.most;
+    g_frames[level] = {u.median, u.p99, u.most};
 }
 
 // Collects every repetition by name for the ratio table: its median, and the
@@ -515,7 +523,7 @@ int main(int argc, char** argv) {
     auto row = [&](const std::string& what, const std::string& now, const std::string& base, double scale,
                    const char* goal) {
         double a = v(now) * scale, b = v(base) * scale;
-        if (a == 0 && (base.empty() || b == 0)) return;   // not run (a filter)
+        if (a == 0) return;   // not run (a filter)
         char noise[32] = "";
         if (rep.spread(now) > 0 || rep.spread(base) > 0)
             std::snprintf(noise, sizeof noise, "%3.0f%% %3.0f%%", rep.spread(now), rep.spread(base));

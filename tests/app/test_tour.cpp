@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -54,6 +55,22 @@ TEST(Tour, VisitsEveryScreenAndLeavesItsPicturesAndSummary) {
         EXPECT_NE(summary.find("s wall time"), std::string::npos) << summary;
         EXPECT_NE(summary.find("contact sheet: " + (shots / "contact_sheet.png").string()), std::string::npos);
         EXPECT_LT(std::count(summary.begin(), summary.end(), '\n'), 10);
+        // What a frame cost the game thread, in order, and the memory the run took.
+        double median = -1, p99 = -1, most = -1, peak = -1;
+        size_t at = summary.find("game thread CPU a frame: ");
+        ASSERT_NE(at, std::string::npos) << summary;
+        ASSERT_EQ(std::sscanf(summary.c_str() + at,
+                              "game thread CPU a frame: median %lf ms, 99th percentile %lf ms, most %lf ms", &median,
+                              &p99, &most),
+                  3)
+            << summary;
+        EXPECT_GT(median, 0);
+        EXPECT_LE(median, p99);
+        EXPECT_LE(p99, most);
+        at = summary.find("peak resident memory: ");
+        ASSERT_NE(at, std::string::npos) << summary;
+        ASSERT_EQ(std::sscanf(summary.c_str() + at, "peak resident memory: %lf MiB", &peak), 1) << summary;
+        EXPECT_GT(peak, 10);
     }
     {
         SCOPED_TRACE("launch, main screen, level screen, each level and back, home");
