@@ -61,9 +61,19 @@ char* formatFixed(double v, char* out) {
         millionths = whole;
     }   // else below 2^-54: zero
     if (negative) *out++ = '-';
-    out = putUnsigned(out, static_cast<uint64_t>(millionths / 1000000u));
+    // In 64 bits below 1.8e13, which is nearly always: a 128-bit division is slow.
+    uint64_t whole;
+    uint32_t decimals;
+    if (millionths >> 64 == 0) {
+        auto n = static_cast<uint64_t>(millionths);
+        whole = n / 1000000u;
+        decimals = static_cast<uint32_t>(n % 1000000u);
+    } else {
+        whole = static_cast<uint64_t>(millionths / 1000000u);
+        decimals = static_cast<uint32_t>(millionths % 1000000u);
+    }
+    out = putUnsigned(out, whole);
     *out++ = '.';
-    auto decimals = static_cast<uint32_t>(millionths % 1000000u);
     for (int i = 5; i >= 0; --i) {
         out[i] = static_cast<char>('0' + decimals % 10);
         decimals /= 10;

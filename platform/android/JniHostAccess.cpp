@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <string>
 #include <utility>
@@ -124,6 +125,14 @@ void JniStaticMethod::operator delete(JniStaticMethod* p, std::destroying_delete
 
 std::atomic<uint64_t> g_generation{1};
 
+// A clock read every host call, to tell one that blocked (kSlowCall, tens of
+// milliseconds): the kernel's tick-grained clock does, at a fraction of the cost.
+std::chrono::nanoseconds coarseNow() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 }  // namespace
 
 bool clearPendingException(JNIEnv* env) {
@@ -197,9 +206,9 @@ JniHostAccess::Answer JniHostAccess::call(JNIEnv* env, jclass cls, jmethodID id,
     }
     std::string threw;
     if (!slow) {
-        auto begun = std::chrono::steady_clock::now();
+        auto begun = coarseNow();
         Answer a = callHere(env, cls, id, kind, arg, threw);
-        auto took = std::chrono::steady_clock::now() - begun;
+        auto took = coarseNow() - begun;
         if (!threw.empty()) logThrew(method, signature, threw);
         if (took >= kSlowCall) {
             engine::logWarning("host: %s%s took %lld ms; called on a thread of its own from now on, one call at a time",
