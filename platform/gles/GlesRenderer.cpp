@@ -319,6 +319,7 @@ void GlesRenderer::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_used_ * sizeof(Vertex)), verts_.get(),
                  GL_STREAM_DRAW);
+    ++stats_.vertexUploads;
     for (const Draw& d : draws_) {
         if (d.kind != Draw::Quads) {
             drawMask(d);

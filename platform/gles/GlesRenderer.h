@@ -38,6 +38,7 @@ struct RenderStats {
     size_t maskDraws = 0;        // stencil passes of pushMask / popMask
     size_t quads = 0;            // quads drawn
     size_t textureUploads = 0;   // textures uploaded this frame
+    size_t vertexUploads = 0;    // glBufferData of the gathered vertices: one a frame
 };
 
 class GlesRenderer : public engine::Renderer {

@@ -209,7 +209,45 @@ TEST_F(RendererTest, BatchesBreakOnTextureBlendAndMask) {
         renderer->endFrame();
         EXPECT_EQ(renderer->stats().drawCalls, c.drawCalls) << c.name;
         EXPECT_EQ(renderer->stats().quads, quads) << c.name;
+        EXPECT_EQ(renderer->stats().vertexUploads, 1u) << c.name << ": the frame's vertices go up in one go";
     }
+}
+
+TEST_F(RendererTest, QuadsWrittenInPlaceDrawAsHandedOnesDo) {
+    // The same frame twice: quads handed to drawQuads, and the same written
+    // into the slots the renderer gives, across textures, blends and a mask.
+    auto a = gltest::solidTexture(kRed);
+    auto b = gltest::solidTexture(kBlue);
+    engine::Texture* broken = new engine::Texture("broken", 4, 4, std::vector<uint8_t>{});
+    auto mask = rectTriangles(0, 0, 512, 768);
+    auto frame = [&](bool slots) {
+        auto put = [&](const engine::Texture* t, Blend blend, const Quad& q) {
+            if (!slots) return renderer->drawQuads(t, blend, q.data(), 1);
+            engine::Vertex* v = renderer->quadSlot(t, blend, 1);
+            ASSERT_NE(v, nullptr);
+            std::copy(q.begin(), q.end(), v);
+        };
+        renderer->beginFrame(gltest::kDesign);
+        put(a.get(), Blend::Alpha, quad(0, 0, 1024, 384));
+        put(b.get(), Blend::Alpha, quad(0, 384, 1024, 384));
+        put(broken, Blend::Alpha, quad(0, 0, 1024, 768));            // shows nothing
+        renderer->pushMask(mask.data(), 2);
+        put(nullptr, Blend::Additive, quad(0, 0, 1024, 768, kGreen));   // the left half only
+        renderer->popMask();
+        put(a.get(), Blend::Alpha, quad(900, 0, 124, 768));
+        renderer->endFrame();
+        return pixels();
+    };
+    auto handed = frame(false);
+    auto written = frame(true);
+    EXPECT_EQ(renderer->stats().drawCalls, 4u);
+    EXPECT_EQ(renderer->stats().vertexUploads, 1u);
+    EXPECT_EQ(written.atDesign(200, 200), (Rgba{255, 255, 0, 255}));
+    EXPECT_EQ(written.atDesign(700, 200), kRed);
+    EXPECT_EQ(written.atDesign(700, 600), kBlue);
+    EXPECT_EQ(written.atDesign(950, 600), kRed);
+    EXPECT_TRUE(handed.rgba == written.rgba) << "the same picture either way";
+    broken->release();
 }
 
 TEST_F(RendererTest, BatchLargerThanTheBufferIsSplitAndAllDrawn) {
