@@ -557,6 +557,11 @@ int main(int argc, char** argv) {
     if (v("PeakGardenPlaythrough") > 0)
         std::printf("%-62s %9.3f %9.3f %7.2f  %-9s\n", "peak MiB over bare GL, garden playthrough, vs 1.2 x budget + 30",
                     over, allowed, over / allowed, "<= 0.9");
+    // The same drawn every frame, as on a phone.
+    double drawn_over = v("PeakRenderAllGarden") - v("PeakBareGL");
+    if (v("PeakRenderAllGarden") > 0)
+        std::printf("%-62s %9.3f %9.3f %7.2f  %-9s\n", "the same, every frame drawn (--render all)", drawn_over, allowed,
+                    drawn_over / allowed, "<= 0.9");
     row("peak MiB, --render all garden playthrough, vs without rendering", "PeakRenderAllGarden",
         "PeakGardenPlaythrough", 1, "~1 (flat)");
     row("start-up to first frame, s CPU, vs bare GL program", "CpuStartToFirstFrame", "CpuBareGL", 1e-3, "<= 1.3");
