@@ -1,7 +1,5 @@
 #include "engine/FixedPoint.h"
 
-#include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -28,10 +26,41 @@ char* putUnsigned(char* out, uint64_t n) {
     return out;
 }
 
+// The whole number m * 2^e (e > 0) exactly: in base 10^9 limbs, as long as
+// the largest double needs (309 digits).
+char* putWhole(char* out, uint64_t m, int e) {
+    constexpr uint32_t kLimb = 1000000000u;
+    uint32_t limbs[36];
+    int n = 0;
+    for (; m; m /= kLimb) limbs[n++] = static_cast<uint32_t>(m % kLimb);
+    while (e > 0) {
+        int k = e < 29 ? e : 29;   // a limb times 2^29 and a carry stay within 64 bits
+        uint64_t carry = 0;
+        for (int i = 0; i < n; ++i) {
+            uint64_t t = (static_cast<uint64_t>(limbs[i]) << k) + carry;
+            limbs[i] = static_cast<uint32_t>(t % kLimb);
+            carry = t / kLimb;
+        }
+        for (; carry; carry /= kLimb) limbs[n++] = static_cast<uint32_t>(carry % kLimb);
+        e -= k;
+    }
+    out = putUnsigned(out, limbs[n - 1]);
+    for (int i = n - 2; i >= 0; --i) {
+        uint32_t v = limbs[i];
+        for (int d = 8; d >= 0; --d) {
+            out[d] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        }
+        out += 9;
+    }
+    return out;
+}
+
 }  // namespace
 
 char* formatFixed(double v, char* out) {
-    auto bits = std::bit_cast<uint64_t>(v);
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
     bool negative = bits >> 63;
     int exponent = static_cast<int>((bits >> 52) & 0x7ff);
     uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
@@ -43,11 +72,10 @@ char* formatFixed(double v, char* out) {
     uint64_t m = exponent ? fraction | (uint64_t{1} << 52) : fraction;
     int e = exponent ? exponent - 1075 : -1074;
     u128 millionths = 0;   // v * 10^6, rounded half to even
-    if (e > 10) {
-        // Past 2^63 the whole part needs more than 64 bits: the library's
-        // exact conversion, which prints as printf does.
-        auto r = std::to_chars(out, out + kFixedChars, v, std::chars_format::fixed, 6);
-        return r.ptr;
+    if (e > 10) {   // a whole number past 2^63
+        if (negative) *out++ = '-';
+        out = putWhole(out, m, e);
+        return put(out, ".000000");
     }
     if (e >= 0) {
         millionths = static_cast<u128>(m << e) * 1000000u;

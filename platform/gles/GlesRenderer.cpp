@@ -106,7 +106,7 @@ GlesRenderer* g_active = nullptr;   // the renderer that receives texture releas
 
 GlesRenderer::GlesRenderer(const engine::View& target) : target_(target) {
     verts_room_ = kStreamVertices;
-    verts_ = std::make_unique_for_overwrite<Vertex[]>(verts_room_);
+    verts_ = std::unique_ptr<Vertex[]>(new Vertex[verts_room_]);   // left unset: written before read
     start();
     g_active = this;
     Texture::setReleaseHook([](uint32_t id) {
@@ -303,7 +303,7 @@ size_t GlesRenderer::grow(size_t count) {
     size_t at = verts_used_;
     if (at + count > verts_room_) {
         size_t room = std::max(verts_room_ * 2, at + count);
-        auto bigger = std::make_unique_for_overwrite<Vertex[]>(room);
+        auto bigger = std::unique_ptr<Vertex[]>(new Vertex[room]);
         std::memcpy(bigger.get(), verts_.get(), at * sizeof(Vertex));
         verts_ = std::move(bigger);
         verts_room_ = room;

@@ -1,7 +1,6 @@
 // Numbers formatted by hand for the log, against what printf's "%f" writes.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +18,18 @@ std::string mine(double v) {
     char buf[engine::kFixedChars];
     char* end = engine::formatFixed(v, buf);
     return std::string(buf, static_cast<size_t>(end - buf));
+}
+
+uint64_t bitsOf(double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+double fromBits(uint64_t b) {
+    double v;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
 }
 
 std::string printfs(double v) {
@@ -47,7 +58,7 @@ TEST(FixedPoint, WritesWhatPrintfWrites) {
         18446744073709551615.0, 1e20, -1e22, 1.2345678901234567e25, 1e100, DBL_MAX, -DBL_MAX,
         inf, -inf, nan, -nan,
     };
-    for (double v : cases) EXPECT_EQ(mine(v), printfs(v)) << "bits " << std::hex << std::bit_cast<uint64_t>(v);
+    for (double v : cases) EXPECT_EQ(mine(v), printfs(v)) << "bits " << std::hex << bitsOf(v);
 }
 
 TEST(FixedPoint, AgreesWithPrintfOverManyValues) {
@@ -57,7 +68,7 @@ TEST(FixedPoint, AgreesWithPrintfOverManyValues) {
     std::uniform_real_distribution<double> modest(-5000.0, 5000.0);
     int wrong = 0;
     for (int i = 0; i < 200000 && wrong < 5; ++i) {
-        double v = i % 2 ? modest(rng) : std::bit_cast<double>(rng());
+        double v = i % 2 ? modest(rng) : fromBits(rng());
         if (i % 4 == 2) v = static_cast<double>(static_cast<float>(v));
         std::string a = mine(v), b = printfs(v);
         if (a != b) {
