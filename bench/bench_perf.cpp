@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -320,6 +321,8 @@ void HostGetScaleView(benchmark::State& state, bool heard) {
 
 const char* const kLevelNames[] = {"", "HouseFront", "Bedroom", "Bathroom", "Kitchen", "AnimalFarm", "Garden"};
 const char* const kLevelScripts[] = {"", "house_front", "bedroom", "bathroom", "kitchen", "animal_farm", "garden"};
+static_assert(std::size(kLevelNames) == kLevelCount + 1 && std::size(kLevelScripts) == kLevelCount + 1,
+              "a name and a playthrough for every level");
 
 void enterLevel(int level) {
     engine::Director& d = engine::director();
@@ -488,7 +491,7 @@ int main(int argc, char** argv) {
     registerGameScreens();   // the levels' settings panel
     registerLevels();
 
-    for (int level = 1; level <= 6; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         std::string n = kLevelNames[level];
         const char* modes[] = {"First", "Second", "Prefetched"};
         for (int mode = 0; mode < 3; ++mode)
@@ -512,7 +515,7 @@ int main(int argc, char** argv) {
     proc("Cpu60sUnrendered", {"--headless", "--seconds", "60"}, false);
     proc("Cpu1sUnrendered", {"--headless", "--seconds", "1"}, false);
     // Long (tens of seconds each with the software rasteriser): once, whatever the repetitions.
-    for (int level = 1; level <= 6; ++level)
+    for (int level = 1; level <= kLevelCount; ++level)
         benchmark::RegisterBenchmark((std::string("Frames/") + kLevelNames[level]).c_str(),
                                      [level](benchmark::State& st) { Frames(st, level); })
             ->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
@@ -538,12 +541,12 @@ int main(int argc, char** argv) {
         "<= 2.0");
     row("getScale_View, no sink takes its line, ns vs JNI call", "HostGetScaleView/Unheard", "HostBareJni", 1,
         "<= 2.0");
-    for (int level = 1; level <= 6; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         std::string n = kLevelNames[level];
         row(n + " entry, first visit, ms vs bare decode + upload", "Entry/" + n + "/First", "BareDecodeUpload/" + n,
             1, "<= 1.0");
     }
-    for (int level = 1; level <= 6; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         std::string n = kLevelNames[level];
         row(n + " entry, second visit, ms vs first visit", "Entry/" + n + "/Second", "Entry/" + n + "/First", 1,
             "< 0.5 ms");
