@@ -3,8 +3,10 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "engine/Allocator.h"
 
 int main(int argc, char** argv) {
+    engine::setUpAllocator();
     app::Options opt;
     std::string err;
     if (!app::parseOptions(argc, argv, opt, err)) {

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "engine/Actions.h"
+#include "engine/Allocator.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
@@ -475,6 +476,7 @@ BENCHMARK_CAPTURE(HostGetScaleView, Unheard, false);
 #endif
 
 int main(int argc, char** argv) {
+    engine::setUpAllocator();   // as the game has it: the in-process rows run on the same heap
     benchmark::Initialize(&argc, argv);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     auto gl = std::make_unique<platform::HeadlessGL>(kWidth, kHeight);
