@@ -18,6 +18,8 @@
 //   Entry/<level>/Prefetched  the same after a finished prefetch of its images
 //   BareDecodeUpload/<level>  read, decode and upload its images by hand  (baseline)
 //   Process rows          the velmora program run as a child: peak memory and CPU
+//   PeakBareGL            the program with no images, no frame drawn   (the memory baseline)
+//   PeakBareGLDrawn       the same drawing one frame: the rasteriser's code in (shown beside)
 //   Frames/<level>        its whole playthrough drawn every frame: the game thread's
 //                         CPU per frame (median, 99th percentile, most), from --summary
 //
@@ -510,6 +512,10 @@ int main(int argc, char** argv) {
     };
     proc("PeakGardenPlaythrough", {"--headless", "--seed", "5", "--script", script(6), "--screenshots", "/tmp"}, true);
     proc("PeakBareGL", {"--headless", "--seconds", "0", "--resources", "/nonexistent"}, true);
+    // The floor once the software rasteriser has drawn a frame: its code and
+    // JIT pages come in with the first draw (a phone's GPU driver has its own).
+    proc("PeakBareGLDrawn", {"--headless", "--render", "all", "--seconds", "0.0167", "--resources", "/nonexistent"},
+         true);
     proc("PeakRenderAllGarden", {"--headless", "--seed", "5", "--render", "all", "--script", script(6),
                                  "--screenshots", "/tmp"}, true);
     proc("CpuStartToFirstFrame", {"--headless", "--seconds", "0.0167"}, false);
@@ -567,6 +573,17 @@ int main(int argc, char** argv) {
     if (v("PeakRenderAllGarden") > 0)
         std::printf("%-62s %9.3f %9.3f %7.2f  %-9s\n", "the same, every frame drawn (--render all)", drawn_over, allowed,
                     drawn_over / allowed, "<= 0.9");
+    // Beside them, over the floor of a bare GL program that drew one frame.
+    if (double drawn_floor = v("PeakBareGLDrawn"); drawn_floor > 0) {
+        if (v("PeakGardenPlaythrough") > 0)
+            std::printf("%-62s %9.3f %9.3f %7.2f  %-9s\n", "  the same over bare GL that drew a frame, unrendered",
+                        v("PeakGardenPlaythrough") - drawn_floor, allowed,
+                        (v("PeakGardenPlaythrough") - drawn_floor) / allowed, "");
+        if (v("PeakRenderAllGarden") > 0)
+            std::printf("%-62s %9.3f %9.3f %7.2f  %-9s\n", "  the same over bare GL that drew a frame, --render all",
+                        v("PeakRenderAllGarden") - drawn_floor, allowed,
+                        (v("PeakRenderAllGarden") - drawn_floor) / allowed, "");
+    }
     row("peak MiB, --render all garden playthrough, vs without rendering", "PeakRenderAllGarden",
         "PeakGardenPlaythrough", 1, "~1 (flat)");
     row("start-up to first frame, s CPU, vs bare GL program", "CpuStartToFirstFrame", "CpuBareGL", 1e-3, "<= 1.3");
