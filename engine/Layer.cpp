@@ -6,9 +6,9 @@
 namespace engine {
 
 bool Layer::init() {
-    ignore_anchor_ = true;
-    anchor_ = {0.5f, 0.5f};
-    size_ = director().winSize();
+    setIgnoreAnchorForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(director().winSize());
     return true;
 }
 
@@ -41,13 +41,14 @@ bool LayerColor::init(Color4B c, float w, float h) {
     color_ = {c.r, c.g, c.b};
     opacity_ = c.a;
     cascade_opacity_ = false;   // a clear layer is a container: its children show as they are
-    size_ = {w, h};
+    setContentSize({w, h});
     return true;
 }
 
 void LayerColor::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     if (opacity == 0) return;
-    float w = size_.width, h = size_.height;
+    Size size = contentSize();
+    float w = size.width, h = size.height;
     Vec2 p[4] = {world.apply({0, 0}), world.apply({w, 0}), world.apply({0, h}), world.apply({w, h})};
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, 0, 0, color_.r, color_.g, color_.b, opacity};
@@ -55,9 +56,9 @@ void LayerColor::draw(Renderer& r, const Affine& world, uint8_t opacity) {
 }
 
 bool Scene::init() {
-    ignore_anchor_ = true;
-    anchor_ = {0.5f, 0.5f};
-    size_ = director().winSize();
+    setIgnoreAnchorForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(director().winSize());
     return true;
 }
 

@@ -14,7 +14,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 }
 
 bool MenuItemImage::init(const std::string& normal, const std::string& selected, Callback cb) {
-    anchor_ = {0.5f, 0.5f};
+    setAnchorPoint({0.5f, 0.5f});
     callback_ = std::move(cb);
     normal_ = Sprite::create(normal);
     selected_img_ = Sprite::create(selected);
@@ -23,7 +23,7 @@ bool MenuItemImage::init(const std::string& normal, const std::string& selected,
         addChild(s);
     }
     selected_img_->setVisible(false);
-    size_ = normal_->contentSize();
+    setContentSize(normal_->contentSize());
     return true;
 }
 
@@ -40,7 +40,7 @@ void MenuItemImage::activate() {
 
 void MenuItemImage::setNormalImage(const std::string& file) {
     normal_->setImage(file);
-    size_ = normal_->contentSize();
+    setContentSize(normal_->contentSize());
 }
 
 void MenuItemImage::setSelectedImage(const std::string& file) {

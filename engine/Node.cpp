@@ -31,8 +31,7 @@ Node::~Node() {
 // ---------------------------------------------------------------- transform
 
 Affine Node::nodeToParentTransform() const {
-    TransformInputs now = transformInputs();
-    if (local_valid_ && now == made_from_) return local_;
+    if (!local_dirty_) return local_;
     float ax = anchor_.x * size_.width, ay = anchor_.y * size_.height;
     float r = rotation_ * kDegToRad;
     float cs = std::cos(r), sn = std::sin(r);
@@ -43,9 +42,8 @@ Affine Node::nodeToParentTransform() const {
     Vec2 pivot = m.apply({ax, ay});
     m.tx = t.x - pivot.x;
     m.ty = t.y - pivot.y;
-    made_from_ = now;
     local_ = m;
-    local_valid_ = true;
+    local_dirty_ = false;
     return m;
 }
 

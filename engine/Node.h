@@ -35,25 +35,27 @@ public:
     void setTag(int t) { tag_ = t; }
 
     // ------------------------------------------------------------ transform
+    // Every change goes through these setters (the members are private), so
+    // that the cached local transform knows when to rebuild.
     Vec2 position() const { return position_; }                // in the parent's space
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) { position_ = p; local_dirty_ = true; }
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     Vec2 anchorPoint() const { return anchor_; }               // 0..1 of the content size
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a; local_dirty_ = true; }
     Size contentSize() const { return size_; }                 // unscaled size, design units
-    void setContentSize(Size s) { size_ = s; }
+    void setContentSize(Size s) { size_ = s; local_dirty_ = true; }
     float scaleX() const { return scale_x_; }
     float scaleY() const { return scale_y_; }
-    void setScale(float s) { scale_x_ = scale_y_ = s; }
-    void setScale(float sx, float sy) { scale_x_ = sx; scale_y_ = sy; }
-    void setScaleX(float s) { scale_x_ = s; }
-    void setScaleY(float s) { scale_y_ = s; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy) { scale_x_ = sx; scale_y_ = sy; local_dirty_ = true; }
+    void setScaleX(float s) { scale_x_ = s; local_dirty_ = true; }
+    void setScaleY(float s) { scale_y_ = s; local_dirty_ = true; }
     float rotation() const { return rotation_; }               // degrees, positive clockwise
-    void setRotation(float deg) { rotation_ = deg; }
+    void setRotation(float deg) { rotation_ = deg; local_dirty_ = true; }
     // When set, the position names the bottom-left corner and the anchor is
     // only the pivot of scale and rotation (layers and scenes work this way).
     bool ignoresAnchorForPosition() const { return ignore_anchor_; }
-    void setIgnoreAnchorForPosition(bool on) { ignore_anchor_ = on; }
+    void setIgnoreAnchorForPosition(bool on) { ignore_anchor_ = on; local_dirty_ = true; }
 
     Affine nodeToParentTransform() const;
     Affine nodeToWorldTransform() const;                       // through every parent
@@ -129,40 +131,38 @@ public:
 protected:
     void sortChildren();
 
-    std::string name_;
-    int tag_ = kNoTag;
+    // Laid out for the frame's walk: what update and visit touch on every
+    // node comes first (with the vtable pointer and the reference count, the
+    // first cache line), then the cached transform and the children, then
+    // what only set-up and look-ups read.
+    int z_ = 0;   // fills the reference count's tail padding
+
+private:
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
     float scale_x_ = 1, scale_y_ = 1;
     float rotation_ = 0;
+
+protected:
     uint8_t opacity_ = 255;
     bool visible_ = true;
-    bool ignore_anchor_ = false;
     bool cascade_opacity_ = true;
     bool running_ = false;
-    int z_ = 0;
-    uint32_t arrival_ = 0;
-    Node* parent_ = nullptr;
-    std::vector<Node*> children_;   // each retained
-    bool children_dirty_ = false;
 
 private:
-    // The local transform and what it was made from: rebuilt only when one
-    // of those changed (subclasses set the members directly too).
-    struct TransformInputs {
-        Vec2 position, anchor;
-        Size size;
-        float scale_x, scale_y, rotation;
-        bool ignore_anchor;
-        bool operator==(const TransformInputs&) const = default;
-    };
-    TransformInputs transformInputs() const {
-        return {position_, anchor_, size_, scale_x_, scale_y_, rotation_, ignore_anchor_};
-    }
-    mutable TransformInputs made_from_{};
+    bool ignore_anchor_ = false;
+    // The local transform, rebuilt by the first nodeToParentTransform after a
+    // setter changed what it is made from.
+    mutable bool local_dirty_ = true;
     mutable Affine local_{};
-    mutable bool local_valid_ = false;
+
+protected:
+    std::vector<Node*> children_;   // each retained
+    Node* parent_ = nullptr;
+    int tag_ = kNoTag;
+    uint32_t arrival_ = 0;
+    std::string name_;
 };
 
 }  // namespace engine

@@ -247,7 +247,7 @@ void ParticleSystem::onEnter() {
     Node::onEnter();
     if (!reported_) {
         reported_ = true;
-        observer().particleCreated(file_, position_.x, position_.y, true);
+        observer().particleCreated(file_, position().x, position().y, true);
     }
     schedule([this](float dt) { step(dt); }, "particle_step");
 }

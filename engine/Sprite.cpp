@@ -12,7 +12,7 @@ Sprite::~Sprite() {
 }
 
 bool Sprite::init(const std::string& file) {
-    anchor_ = {0.5f, 0.5f};
+    setAnchorPoint({0.5f, 0.5f});
     setImage(file);
     return true;   // a missing image still makes a sprite
 }
@@ -23,8 +23,8 @@ void Sprite::setImage(const std::string& file) {
     if (t) t->retain();
     if (texture_) texture_->release();
     texture_ = t;
-    if (t) size_ = Size{static_cast<float>(t->width()), static_cast<float>(t->height())};
-    else size_ = file.empty() ? Size{} : placeholderSize(file);
+    if (t) setContentSize({static_cast<float>(t->width()), static_cast<float>(t->height())});
+    else setContentSize(file.empty() ? Size{} : placeholderSize(file));
 }
 
 namespace {
@@ -34,7 +34,8 @@ constexpr Color3B kPlaceholderColour{214, 208, 200};
 
 void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     if (opacity == 0 || (!texture_ && !isPlaceholder())) return;
-    float w = size_.width, h = size_.height;
+    Size size = contentSize();
+    float w = size.width, h = size.height;
     float u0 = flip_x_ ? 1.f : 0.f, u1 = flip_x_ ? 0.f : 1.f;
     Vec2 p[4] = {world.apply({0, 0}), world.apply({w, 0}), world.apply({0, h}), world.apply({w, h})};
     Color3B c = color_;
