@@ -36,9 +36,11 @@ class FiniteAction : public Action {
 public:
     explicit FiniteAction(double d) : duration_(d < 0 ? 0 : d) {}
     void start(Node* target) override;
-    double advance(double dt) override;
-    bool isDone() const override { return done_; }
-    double duration() const override { return duration_; }
+    // Final, so that a caller holding a FiniteAction steps it without the
+    // virtual hops (a repeat does, every frame).
+    double advance(double dt) final;
+    bool isDone() const final { return done_; }
+    double duration() const final { return duration_; }
     virtual void update(float t) = 0;           // t = 1 exactly at the end
 
 protected:

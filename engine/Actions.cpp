@@ -264,6 +264,7 @@ RepeatForever* RepeatForever::create(Action* inner) {
     auto* r = pooled<RepeatForever>();
     if (inner) inner->retain();
     r->inner_ = inner;
+    r->finite_ = dynamic_cast<FiniteAction*>(inner);
     return r;
 }
 
@@ -282,6 +283,15 @@ void RepeatForever::stop() {
 }
 
 double RepeatForever::advance(double dt) {
+    if (finite_) {   // the same steps as below, called directly
+        double left = finite_->advance(dt);
+        while (target_ && finite_->isDone()) {
+            finite_->start(target_);
+            if (finite_->duration() <= Action::kEpsilon) break;
+            left = finite_->advance(left);
+        }
+        return 0;
+    }
     if (!inner_) return 0;
     double left = inner_->advance(dt);
     // A round that ends inside the frame starts the next one at once, with

@@ -183,6 +183,7 @@ public:
 
 private:
     Action* inner_ = nullptr;        // retained
+    FiniteAction* finite_ = nullptr; // inner_ when it is a finite action (nearly always)
 };
 
 // Overshoots its target, then settles back (the "back out" curve).
