@@ -255,8 +255,10 @@ void GlesRenderer::beginFrame(engine::Size design) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     for (GLuint a : {kPos, kUv, kColour}) glEnableVertexAttribArray(a);
     bound_program_ = textured_.id;
+    // Whatever is bound, the first draw binds its own: unbinding here would
+    // make the driver revalidate its texture state twice a frame, where
+    // binding the texture that is already bound costs it nothing.
     bound_tex_ = 0;
-    glBindTexture(GL_TEXTURE_2D, 0);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     bound_blend_ = static_cast<int>(engine::Blend::Alpha);
 }
