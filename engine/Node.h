@@ -131,10 +131,12 @@ public:
 protected:
     void sortChildren();
 
-    // Laid out for the frame's walk: what update and visit touch on every
-    // node comes first (with the vtable pointer and the reference count, the
-    // first cache line), then the cached transform and the children, then
-    // what only set-up and look-ups read.
+    // Laid out in cache lines for the frame's walk (a node starts on a line):
+    //  1st: the vtable pointer, the reference count and what update and visit
+    //       read on every node (z order, transform inputs, look flags);
+    //  2nd: what only set-up and look-ups read;
+    //  3rd: the cached transform and the children, which visit reads, with
+    //       room left for a subclass's draw fields (a sprite's fit).
     int z_ = 0;   // fills the reference count's tail padding
 
 private:
@@ -152,17 +154,21 @@ protected:
 
 private:
     bool ignore_anchor_ = false;
-    // The local transform, rebuilt by the first nodeToParentTransform after a
-    // setter changed what it is made from.
+    // The local transform is rebuilt by the first nodeToParentTransform after
+    // a setter changed what it is made from.
     mutable bool local_dirty_ = true;
-    mutable Affine local_{};
+
+protected:
+    uint32_t arrival_ = 0;
+    std::string name_;
+    Node* parent_ = nullptr;
+    int tag_ = kNoTag;
+
+private:
+    alignas(64) mutable Affine local_{};
 
 protected:
     std::vector<Node*> children_;   // each retained
-    Node* parent_ = nullptr;
-    int tag_ = kNoTag;
-    uint32_t arrival_ = 0;
-    std::string name_;
 };
 
 }  // namespace engine
