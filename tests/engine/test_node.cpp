@@ -1,5 +1,8 @@
 // Transforms, boxes and z-order: every hit test of the game rests on these.
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
 
 #include "EngineFixture.h"
 #include "engine/Node.h"
@@ -61,6 +64,60 @@ TEST_F(EngineTest, RotationIsClockwise) {
     Vec2 p = n->nodeToParentTransform().apply({10, 0});
     EXPECT_NEAR(p.x, 0, 1e-4);
     EXPECT_NEAR(p.y, -10, 1e-4);
+}
+
+// The local transform is cached until a setter changes what it is made of:
+// after each change the node's transform must be exactly (bit for bit) that
+// of a node built fresh with the same values.
+TEST_F(EngineTest, EveryTransformChangeRebuildsTheCachedTransform) {
+    struct Case {
+        const char* what;
+        std::function<void(Node*)> change;
+    };
+    const Case cases[] = {
+        {"position", [](Node* n) { n->setPosition({31, -7}); }},
+        {"position x, y", [](Node* n) { n->setPosition(2.5f, 9); }},
+        {"anchor", [](Node* n) { n->setAnchorPoint({0, 1}); }},
+        {"content size", [](Node* n) { n->setContentSize({13, 77}); }},
+        {"scale", [](Node* n) { n->setScale(1.75f); }},
+        {"scale x, y", [](Node* n) { n->setScale(0.5f, 3); }},
+        {"scale x", [](Node* n) { n->setScaleX(-1); }},
+        {"scale y", [](Node* n) { n->setScaleY(0.25f); }},
+        {"rotation", [](Node* n) { n->setRotation(33.3f); }},
+        {"rotation back to none", [](Node* n) { n->setRotation(0); }},
+        {"anchor ignored", [](Node* n) { n->setIgnoreAnchorForPosition(true); }},
+        {"the same value again", [](Node* n) { n->setRotation(n->rotation()); }},
+    };
+    auto same = [](const Affine& x, const Affine& y) {
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = box(40, 20);
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setPosition(100, 50);
+        n->setRotation(12);
+        Affine before = n->nodeToParentTransform();   // now cached
+        c.change(n);
+        Node* fresh = box(n->contentSize().width, n->contentSize().height);
+        fresh->setAnchorPoint(n->anchorPoint());
+        fresh->setPosition(n->position());
+        fresh->setScale(n->scaleX(), n->scaleY());
+        fresh->setRotation(n->rotation());
+        fresh->setIgnoreAnchorForPosition(n->ignoresAnchorForPosition());
+        EXPECT_TRUE(same(n->nodeToParentTransform(), fresh->nodeToParentTransform()));
+        if (std::string(c.what) != "the same value again") {
+            EXPECT_FALSE(same(n->nodeToParentTransform(), before));
+        }
+    }
+    // A sprite's new image brings its size, and its centred anchor moves the corner.
+    testing_support::writeImage("wide.png", 30, 20);
+    testing_support::writeImage("tall.png", 8, 64);
+    Sprite* s = Sprite::create("wide.png");
+    s->setPosition(100, 100);
+    EXPECT_EQ(s->nodeToParentTransform().apply({0, 0}), Vec2(85, 90));
+    s->setImage("tall.png");
+    EXPECT_EQ(s->nodeToParentTransform().apply({0, 0}), Vec2(96, 68));
 }
 
 TEST_F(EngineTest, LayerPositionIgnoresAnchorWhichOnlyPivots) {
