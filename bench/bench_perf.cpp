@@ -7,8 +7,9 @@
 //   BusyFrame             1000 turning sprites: the director's update + draw, glFinish;
 //                         game thread, and /process_time the whole process
 //   RawQuads              the same quads in plain GL, glFinish                (baseline)
-//   SceneOnly/0, /1       the busy frame's scene work alone, game thread: the update and
-//                         a visit to a renderer that drops the quads, sprites still / turning
+//   SceneOnly/0, /1, /2   the busy frame's scene work alone, game thread: the update and
+//                         a visit to a renderer that drops the quads, sprites still / turning /
+//                         turning with 8 MiB of other memory touched between frames (cold caches)
 //   HostBareJni           a static float method called on kept class and method ids,
 //                         the exception checked                                (baseline)
 //   HostGetScaleView      the screens' banner poll with its log line, one sink keeping it
@@ -175,13 +176,22 @@ void SceneOnly(benchmark::State& state) {
     } r;
     if (state.range(0) == 0)
         for (engine::Node* c : layer->children()) c->stopAllActions();
+    // /2: between frames other memory goes through the caches, as the
+    // rasteriser's threads' does in a real frame (they share the cores).
+    std::vector<char> other(state.range(0) == 2 ? 64u << 20 : 0);
     for (auto _ : state) {
+        if (!other.empty()) {
+            state.PauseTiming();
+            for (size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<char>(other[i] + 1);
+            benchmark::DoNotOptimize(other.data());
+            state.ResumeTiming();
+        }
         engine::director().update(1.0 / 60);
         engine::director().runningScene()->visit(r, engine::Affine::identity(), 255);
     }
     engine::director().reset();
 }
-BENCHMARK(SceneOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SceneOnly)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void RawQuads(benchmark::State& state) {
     // The same quads, already transformed, through bare GL: every frame of a
