@@ -91,6 +91,12 @@ void ActionManager::update(double dt) {
     // Records added while stepping are appended and wait for the next frame.
     size_t n = records_.size();
     for (size_t i = 0; i < n; ++i) {
+        // A busy frame steps many actions whose objects and nodes are out of
+        // the caches: ask for those a few records ahead while this one steps.
+        if (i + kPrefetchAhead < n) {
+            prefetch(records_[i + kPrefetchAhead].action);
+            prefetch(records_[i + kPrefetchAhead].target);
+        }
         if (records_[i].removed || records_[i].paused || records_[i].fresh) continue;
         // The node is not retained here: only a call can remove it, and a
         // call keeps its node alive until the frame ends (CallFunc::update).

@@ -3,9 +3,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
+
+// A hint that `p` will be read soon (a no-op where the compiler has none).
+inline void prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+// How far ahead a walk over an array of objects asks for them.
+constexpr size_t kPrefetchAhead = 8;
 
 // ---------------------------------------------------------------- points
 struct Vec2 {

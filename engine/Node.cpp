@@ -219,10 +219,26 @@ void Node::visit(Renderer& r, const Affine& parent, uint8_t parentOpacity) {
     Affine world = parent * nodeToParentTransform();
     auto shown = static_cast<uint8_t>((static_cast<unsigned>(opacity_) * parentOpacity + 127) / 255);
     uint8_t inherited = cascade_opacity_ ? shown : parentOpacity;
+    // Children out of the caches are asked for a few ahead: their first line
+    // (transform inputs) and their third (cached transform, a sprite's draw fields).
+    auto ask = [this](size_t k) {
+        if (k < children_.size()) {
+            const char* c = reinterpret_cast<const char*>(children_[k]);
+            prefetch(c);
+            prefetch(c + 128);
+        }
+    };
+    for (size_t k = 0; k < kPrefetchAhead; ++k) ask(k);
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(r, world, inherited);
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) {
+        ask(i + kPrefetchAhead);
+        children_[i]->visit(r, world, inherited);
+    }
     draw(r, world, shown);
-    for (; i < children_.size(); ++i) children_[i]->visit(r, world, inherited);
+    for (; i < children_.size(); ++i) {
+        ask(i + kPrefetchAhead);
+        children_[i]->visit(r, world, inherited);
+    }
 }
 
 void Node::collectInDrawingOrder(std::vector<Node*>& out) {
