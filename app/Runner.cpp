@@ -563,8 +563,11 @@ int Runner::loopDesktop() {
     cb.lowMemory = [] { engine::TextureCache::instance().onLowMemory(); };
     double last = wallSeconds();
     double end = -1;   // with --seconds: set once the script has run out
-    // Frames are paced by the swap where the driver waits for the display,
-    // else by sleeping out the rest of the director's frame interval.
+    // Frames start one director's interval apart: what the swap has not
+    // waited of the interval is slept out. A swap that waits for the display
+    // has used it up already; one that is only slow (a software copy on a
+    // loaded machine) must not be taken for that, or the game runs at up to
+    // twice the rate.
     const double interval = engine::director().frameInterval();
     double due = last;
     while (!quit_) {
@@ -581,12 +584,11 @@ int Runner::loopDesktop() {
         ++frames_;
         draw();
         endLogFrame();
-        double swap_start = wallSeconds();
         window_->swap();
         double after = wallSeconds();
         due += interval;
-        if (after - swap_start >= interval / 2 || due < after - interval) {
-            due = after;   // the swap waited (vsync), or the frame ran long: no catching up
+        if (due < after - interval) {
+            due = after;   // the frame ran long: no catching up
         } else if (due > after) {
             std::this_thread::sleep_for(std::chrono::duration<double>(due - after));
         }
