@@ -17,7 +17,8 @@
 //   Entry/<level>/First   the level's scene made, one update and draw, nothing cached
 //   Entry/<level>/Second  the same once its images are cached (a second visit)
 //   Entry/<level>/Prefetched  the same after a finished prefetch of its images
-//   BareDecodeUpload/<level>  read, decode and upload its images by hand  (baseline)
+//   BareDecodeUpload/<level>  read, decode and upload its images by hand, PNGs through
+//                         libpng's simplified reader                   (baseline)
 //   Process rows          the velmora program run as a child: peak memory and CPU
 //   PeakBareGL            the program with no images, no frame drawn   (the memory baseline)
 //   PeakBareGLDrawn       the same drawing one frame: the rasteriser's code in (shown beside)
@@ -27,6 +28,7 @@
 // Run: LIBGL_ALWAYS_SOFTWARE=1 build/<dir>/bench/bench_perf --benchmark_repetitions=5
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+#include <png.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -377,6 +380,25 @@ void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 firs
     cache.clear();
 }
 
+// A plain program's decode: JPGs as the game decodes them, PNGs through
+// libpng's simplified reader with its defaults (what the game did before it
+// read plain PNGs itself), so the row stays the same yardstick.
+bool bareDecode(const std::vector<uint8_t>& bytes, engine::DecodedImage& out) {
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) != 0)
+        return engine::decodeImage(bytes.data(), bytes.size(), out);
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return false;
+    img.format = PNG_FORMAT_RGBA;
+    out.rgba.resize(PNG_IMAGE_SIZE(img));
+    out.width = static_cast<int>(img.width);
+    out.height = static_cast<int>(img.height);
+    if (png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) return true;
+    png_image_free(&img);
+    return false;
+}
+
 void BareDecodeUpload(benchmark::State& state, int level) {
     // What the level shows as it opens, its settings fan included.
     const std::vector<std::string> files = screen_images::forLevel(level);
@@ -385,7 +407,7 @@ void BareDecodeUpload(benchmark::State& state, int level) {
         for (size_t i = 0; i < files.size(); ++i) {
             auto bytes = engine::readResource(files[i]);
             engine::DecodedImage img;
-            if (!bytes || !engine::decodeImage(bytes->data(), bytes->size(), img)) continue;
+            if (!bytes || !bareDecode(*bytes, img)) continue;
             glGenTextures(1, &ids[i]);
             glBindTexture(GL_TEXTURE_2D, ids[i]);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -1,9 +1,13 @@
 // The image decoder on every kind of file the assets use, and on the damaged
 // files that once broke a decoder we tried.
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/FileSystem.h"
 #include "engine/Image.h"
@@ -12,6 +16,21 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path corpus() { return fs::path(std::getenv("VELMORA_SOURCE_DIR")) / "tests/fuzz/corpus/image"; }
+
+// libpng's simplified reader, as the decoder once used it for every PNG.
+bool simplifiedPng(const std::vector<uint8_t>& bytes, engine::Image& out) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return false;
+    img.format = PNG_FORMAT_RGBA;
+    out.rgba.assign(PNG_IMAGE_SIZE(img), 0);
+    out.width = static_cast<int>(img.width);
+    out.height = static_cast<int>(img.height);
+    if (png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) return true;
+    png_image_free(&img);
+    return false;
+}
 }  // namespace
 
 TEST(Image, DecodesEveryKindOfPngAndJpegToRgba) {
@@ -72,4 +91,48 @@ TEST(Image, PngRoundTrip) {
     ASSERT_TRUE(engine::decodeImage(bytes->data(), bytes->size(), img));
     EXPECT_EQ(img.rgba, px);
     fs::remove(path);
+}
+
+TEST(Image, EveryPngOfTheGameDecodesAsTheSimplifiedReaderGivesIt) {
+    // The game's own art and the decoder's corpus: every colour type and
+    // depth, with and without transparency chunks.
+    std::vector<fs::path> files;
+    for (const fs::path& dir : {fs::path(std::getenv("VELMORA_SOURCE_DIR")) / "resources", corpus()})
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ".png") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GT(files.size(), 100u);
+    for (const fs::path& f : files) {
+        auto bytes = engine::readFile(f.string());
+        ASSERT_TRUE(bytes) << f;
+        engine::Image want, got;
+        bool ok = simplifiedPng(*bytes, want);
+        ASSERT_EQ(engine::decodeImage(bytes->data(), bytes->size(), got), ok) << f;
+        if (!ok) continue;
+        EXPECT_EQ(got.width, want.width) << f;
+        EXPECT_EQ(got.height, want.height) << f;
+        EXPECT_TRUE(got.rgba == want.rgba) << f;
+    }
+}
+
+TEST(Image, APngWithADamagedImageChunkIsRefused) {
+    // Every chunk's checksum is still checked: one flipped byte in the
+    // compressed pixels of a good file and it no longer decodes.
+    std::vector<uint8_t> px(16 * 16 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 7);
+    std::string path = (fs::temp_directory_path() / ("velmora_idat_" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(engine::writePng(path.c_str(), 16, 16, px.data()));
+    auto bytes = engine::readFile(path);
+    fs::remove(path);
+    ASSERT_TRUE(bytes);
+    engine::Image img;
+    ASSERT_TRUE(engine::decodeImage(bytes->data(), bytes->size(), img));
+    EXPECT_EQ(img.rgba, px);
+    const uint8_t idat[] = {'I', 'D', 'A', 'T'};
+    auto at = std::search(bytes->begin(), bytes->end(), std::begin(idat), std::end(idat));
+    ASSERT_NE(at, bytes->end());
+    std::vector<uint8_t> damaged = *bytes;
+    damaged[static_cast<size_t>(at - bytes->begin()) + 4 + 10] ^= 0x40;   // inside the chunk's data
+    EXPECT_FALSE(engine::decodeImage(damaged.data(), damaged.size(), img));
+    EXPECT_TRUE(img.rgba.empty());
 }
