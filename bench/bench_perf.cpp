@@ -353,6 +353,13 @@ void leave() {
     glFinish();
 }
 
+// Minor page faults of the whole process so far (first touches of fresh memory).
+double minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_minflt);
+}
+
 void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 first, 1 second, 2 prefetched
     engine::Director& d = engine::director();
     d.setView(g_gl);
@@ -361,6 +368,7 @@ void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 firs
     leave();
     cache.clear();
     uint64_t decoded = 0;
+    double faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         leave();
@@ -371,11 +379,14 @@ void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 firs
             cache.finishPrefetches(g_renderer);
         }
         uint64_t before = cache.decodes();
+        double faulted = minorFaults();
         state.ResumeTiming();
         enterLevel(level);
+        faults += minorFaults() - faulted;
         decoded = cache.decodes() - before;
     }
     state.counters["decoded"] = static_cast<double>(decoded);
+    state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     leave();
     cache.clear();
 }
@@ -403,7 +414,9 @@ void BareDecodeUpload(benchmark::State& state, int level) {
     // What the level shows as it opens, its settings fan included.
     const std::vector<std::string> files = screen_images::forLevel(level);
     std::vector<GLuint> ids(files.size());
+    double faults = 0;
     for (auto _ : state) {
+        double faulted = minorFaults();
         for (size_t i = 0; i < files.size(); ++i) {
             auto bytes = engine::readResource(files[i]);
             engine::DecodedImage img;
@@ -415,10 +428,13 @@ void BareDecodeUpload(benchmark::State& state, int level) {
                          img.rgba.data());
         }
         glFinish();
+        faults += minorFaults() - faulted;
         state.PauseTiming();
         glDeleteTextures(static_cast<GLsizei>(ids.size()), ids.data());
         state.ResumeTiming();
     }
+    state.counters["decoded"] = static_cast<double>(files.size());
+    state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
 // ---------------------------------------------------------------- the program as a whole

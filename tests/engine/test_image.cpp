@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -135,4 +136,23 @@ TEST(Image, APngWithADamagedImageChunkIsRefused) {
     damaged[static_cast<size_t>(at - bytes->begin()) + 4 + 10] ^= 0x40;   // inside the chunk's data
     EXPECT_FALSE(engine::decodeImage(damaged.data(), damaged.size(), img));
     EXPECT_TRUE(img.rgba.empty());
+}
+
+TEST(Image, FilesAreReadWholeWhateverTheirSize) {
+    // Sizes about the step the reader grows by, and none at all.
+    std::string path = (fs::temp_directory_path() / ("velmora_read_" + std::to_string(::getpid()))).string();
+    for (size_t size : {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{65537}, size_t{300001}}) {
+        std::vector<uint8_t> want(size);
+        for (size_t i = 0; i < size; ++i) want[i] = static_cast<uint8_t>(i * 31 + i / 251);
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        ASSERT_EQ(std::fwrite(want.data(), 1, size, f), size);
+        std::fclose(f);
+        auto got = engine::readFile(path);
+        ASSERT_TRUE(got) << size;
+        EXPECT_TRUE(*got == want) << size;
+    }
+    fs::remove(path);
+    EXPECT_FALSE(engine::readFile(path));
+    EXPECT_FALSE(engine::readFile(""));
 }
