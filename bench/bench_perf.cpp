@@ -19,6 +19,7 @@
 //   Entry/<level>/Prefetched  the same after a finished prefetch of its images
 //   BareDecodeUpload/<level>  read, decode and upload its images by hand, PNGs through
 //                         libpng's simplified reader                   (baseline)
+//                         (both count "decoded" images and minor page "faults" an entry)
 //   Process rows          the velmora program run as a child: peak memory and CPU
 //   PeakBareGL            the program with no images, no frame drawn   (the memory baseline)
 //   PeakBareGLDrawn       the same drawing one frame: the rasteriser's code in (shown beside)
