@@ -146,7 +146,9 @@ TEST(Image, FilesAreReadWholeWhateverTheirSize) {
         for (size_t i = 0; i < size; ++i) want[i] = static_cast<uint8_t>(i * 31 + i / 251);
         FILE* f = std::fopen(path.c_str(), "wb");
         ASSERT_TRUE(f);
-        ASSERT_EQ(std::fwrite(want.data(), 1, size, f), size);
+        if (size) {
+            ASSERT_EQ(std::fwrite(want.data(), 1, size, f), size);
+        }
         std::fclose(f);
         auto got = engine::readFile(path);
         ASSERT_TRUE(got) << size;
