@@ -282,26 +282,25 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
+namespace {
+// A round that ends inside the frame starts the next one at once, with the
+// rest of the time (so the first image of an animation shows on the boundary
+// frame); an instant round runs once a frame. Typed on the inner action so
+// that a finite one (whose steps are final) is called directly.
+template <class Inner>
+void stepRounds(Inner* inner, Node* target, double dt) {
+    double left = inner->advance(dt);
+    while (target && inner->isDone()) {
+        inner->start(target);
+        if (inner->duration() <= Action::kEpsilon) break;
+        left = inner->advance(left);
+    }
+}
+}  // namespace
+
 double RepeatForever::advance(double dt) {
-    if (finite_) {   // the same steps as below, called directly
-        double left = finite_->advance(dt);
-        while (target_ && finite_->isDone()) {
-            finite_->start(target_);
-            if (finite_->duration() <= Action::kEpsilon) break;
-            left = finite_->advance(left);
-        }
-        return 0;
-    }
-    if (!inner_) return 0;
-    double left = inner_->advance(dt);
-    // A round that ends inside the frame starts the next one at once, with
-    // the rest of the time (so the first image of an animation shows on the
-    // boundary frame); an instant round runs once a frame.
-    while (target_ && inner_->isDone()) {
-        inner_->start(target_);
-        if (inner_->duration() <= Action::kEpsilon) break;
-        left = inner_->advance(left);
-    }
+    if (finite_) stepRounds(finite_, target_, dt);
+    else if (inner_) stepRounds(inner_, target_, dt);
     return 0;
 }
 
