@@ -1,11 +1,18 @@
-// PNG through libpng's simplified API, JPG through libjpeg-turbo: both are
-// fuzzed upstream and take broken files without harm.
+// PNG through libpng (the common files inflated by libdeflate where it is
+// built in), JPG through libjpeg-turbo: the libraries are fuzzed upstream and
+// take broken files without harm; our own walk of a PNG's chunks is fuzzed
+// with the rest (tests/fuzz).
 #include "engine/Image.h"
 
 #include <png.h>
 #include <turbojpeg.h>
+#ifdef VELMORA_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <csetjmp>
 #include <cstring>
 #include <vector>
@@ -21,8 +28,9 @@ bool isJpeg(const uint8_t* d, size_t n) { return n >= 3 && d[0] == 0xFF && d[1] 
 
 // ---------------------------------------------------------------- PNG, plain files
 //
-// Most of the art is 8-bit RGBA, RGB or palette, with no colour-space chunk.
-// Those are read through libpng's ordinary interface, which lets the inflater
+// 8-bit RGBA, RGB or palette files with no colour-space chunk (those the
+// reader above leaves, or all of them without libdeflate) are read through
+// libpng's ordinary interface, which lets the inflater
 // skip the zlib stream's Adler-32: every IDAT chunk's CRC-32 is still checked,
 // so a damaged file is refused all the same, and the Adler-32 pass alone was a
 // fifth of the inflate time. The pixels come out exactly as the simplified
@@ -114,8 +122,224 @@ bool decodePlainPng(const uint8_t* data, size_t size, Out& out, bool& ok) {
     return decided;
 }
 
+#ifdef VELMORA_HAVE_LIBDEFLATE
+// ---------------------------------------------------------------- PNG, the common files
+//
+// Nearly all of the art is a single image of 8-bit RGBA or RGB, or a palette
+// with or without transparency, and nothing else but the pixels. Those are
+// inflated by libdeflate (a whole-buffer inflater about three times as fast
+// as zlib's) straight into the pixel buffer, then unfiltered and widened to
+// RGBA in place. Every chunk's CRC-32 is checked, and the zlib stream's
+// Adler-32 too. Anything this reader does not expect, from an unknown chunk to
+// a checksum that does not match, is handed to libpng below unchanged, so a
+// file decodes exactly as it would without this reader or not at all.
+
+uint32_t be32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// One decompressor a thread, as for JPGs.
+class Inflater {
+public:
+    ~Inflater() {
+        if (d_) libdeflate_free_decompressor(d_);
+    }
+    libdeflate_decompressor* get() {
+        if (!d_) d_ = libdeflate_alloc_decompressor();
+        return d_;
+    }
+
+private:
+    libdeflate_decompressor* d_ = nullptr;
+};
+
+struct PngLayout {
+    uint32_t width = 0, height = 0;
+    int type = 0, depth = 0;
+    uint32_t palette[256] = {};   // RGBA bytes in memory order, alpha from tRNS
+    int colours = 0;              // palette entries
+    const uint8_t* idat = nullptr;   // the first image chunk's data
+    size_t idat_size = 0;            // all image chunks' data together
+    int idat_chunks = 0;
+};
+
+// Walks the chunks; false for anything but the plain layout.
+bool readLayout(const uint8_t* d, size_t n, PngLayout& png) {
+    size_t at = 8;
+    bool header = false, plte = false, trns = false, ended = false;
+    int last_idat = -1;   // the chunk index of the last image chunk
+    for (int index = 0; at < n && !ended; ++index) {
+        if (n - at < 12) return false;
+        const uint32_t len = be32(d + at);
+        if (len > 0x7fffffffu || n - at - 12 < len) return false;
+        const uint8_t* type = d + at + 4;
+        const uint8_t* body = type + 4;
+        if (libdeflate_crc32(0, type, len + 4) != be32(body + len)) return false;
+        at += 12 + size_t{len};
+        if (!header) {   // the header comes first
+            if (std::memcmp(type, "IHDR", 4) != 0 || len != 13) return false;
+            png.width = be32(body);
+            png.height = be32(body + 4);
+            png.depth = body[8];
+            png.type = body[9];
+            if (body[10] != 0 || body[11] != 0 || body[12] != 0) return false;   // deflate, filters, no interlace
+            if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) return false;
+            bool known = png.type == 3 ? (png.depth == 1 || png.depth == 2 || png.depth == 4 || png.depth == 8)
+                                       : (png.type == 2 || png.type == 6) && png.depth == 8;
+            if (!known) return false;
+            header = true;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (last_idat >= 0 && last_idat != index - 1) return false;   // image chunks run together
+            if (png.type == 3 && !plte) return false;
+            if (!png.idat) png.idat = body;
+            png.idat_size += len;
+            ++png.idat_chunks;
+            last_idat = index;
+        } else if (std::memcmp(type, "PLTE", 4) == 0) {
+            if (png.type != 3 || plte || last_idat >= 0 || len == 0 || len % 3 != 0 ||
+                len / 3 > (1u << png.depth))
+                return false;
+            png.colours = static_cast<int>(len / 3);
+            for (int i = 0; i < png.colours; ++i) {
+                const uint8_t* c = body + 3 * i;
+                const uint8_t rgba[4] = {c[0], c[1], c[2], 0xff};
+                std::memcpy(&png.palette[i], rgba, 4);
+            }
+            plte = true;
+        } else if (std::memcmp(type, "tRNS", 4) == 0) {
+            // Only a palette's alphas; an RGB file's single transparent colour goes to libpng.
+            if (png.type != 3 || !plte || trns || last_idat >= 0 || len > static_cast<uint32_t>(png.colours))
+                return false;
+            for (uint32_t i = 0; i < len; ++i) reinterpret_cast<uint8_t*>(&png.palette[i])[3] = body[i];
+            trns = true;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            if (len != 0 || last_idat < 0) return false;
+            ended = true;
+        } else {
+            return false;
+        }
+    }
+    return ended;
+}
+
+inline uint8_t paeth(uint8_t a, uint8_t b, uint8_t c) {
+    int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Undoes one row's filter: `src` the filtered bytes, `prev` the row above
+// unfiltered (zeros for the first), into `cur`; false for an unknown filter.
+template <int Bpp>
+bool unfilter(int filter, const uint8_t* src, const uint8_t* prev, uint8_t* cur, size_t n) {
+    switch (filter) {
+    case 0: std::memcpy(cur, src, n); return true;
+    case 1:
+        for (size_t i = 0; i < n; ++i) cur[i] = static_cast<uint8_t>(src[i] + (i >= Bpp ? cur[i - Bpp] : 0));
+        return true;
+    case 2:
+        for (size_t i = 0; i < n; ++i) cur[i] = static_cast<uint8_t>(src[i] + prev[i]);
+        return true;
+    case 3:
+        for (size_t i = 0; i < n; ++i)
+            cur[i] = static_cast<uint8_t>(src[i] + (((i >= Bpp ? cur[i - Bpp] : 0) + prev[i]) >> 1));
+        return true;
+    case 4:
+        for (size_t i = 0; i < Bpp && i < n; ++i) cur[i] = static_cast<uint8_t>(src[i] + prev[i]);
+        for (size_t i = Bpp; i < n; ++i)
+            cur[i] = static_cast<uint8_t>(src[i] + paeth(cur[i - Bpp], prev[i], prev[i - Bpp]));
+        return true;
+    default: return false;
+    }
+}
+
+bool unfilterRow(int bpp, int filter, const uint8_t* src, const uint8_t* prev, uint8_t* cur, size_t n) {
+    switch (bpp) {
+    case 4: return unfilter<4>(filter, src, prev, cur, n);
+    case 3: return unfilter<3>(filter, src, prev, cur, n);
+    default: return unfilter<1>(filter, src, prev, cur, n);
+    }
+}
+
+// True when it decoded the file; false hands it to libpng.
+template <class Out>
+bool decodeCommonPng(const uint8_t* data, size_t size, Out& out) {
+    PngLayout png;
+    if (!readLayout(data, size, png)) return false;
+    thread_local Inflater inflater;
+    libdeflate_decompressor* inflate = inflater.get();
+    if (!inflate) return false;
+    const size_t w = png.width, h = png.height;
+    const int channels = png.type == 6 ? 4 : png.type == 2 ? 3 : 1;
+    const int bpp = png.type == 3 ? 1 : channels;
+    const size_t row_bytes = (w * static_cast<size_t>(channels * png.depth) + 7) / 8;
+    const size_t filtered = (row_bytes + 1) * h, pixels = w * h * 4;
+    // The filtered rows sit at the buffer's end: row y is read whole before
+    // RGBA row y is written over it, and RGBA row y never reaches row y + 1.
+    const size_t total = std::max(filtered, pixels), from = total - filtered;
+    decltype(out.rgba) px(total);
+    std::vector<uint8_t> joined;   // only for a file of several image chunks
+    const uint8_t* stream = png.idat;
+    if (png.idat_chunks > 1) {
+        joined.reserve(png.idat_size);
+        for (const uint8_t* c = png.idat; joined.size() < png.idat_size;) {
+            const uint32_t len = be32(c - 8);
+            joined.insert(joined.end(), c, c + len);
+            c += size_t{len} + 12;
+        }
+        stream = joined.data();
+    }
+    if (libdeflate_zlib_decompress(inflate, stream, png.idat_size, px.data() + from, filtered, nullptr) !=
+        LIBDEFLATE_SUCCESS)
+        return false;
+    std::vector<uint8_t> rows(2 * row_bytes);
+    const std::vector<uint8_t> zeros(row_bytes);
+    uint8_t* cur = rows.data();
+    uint8_t* prev = rows.data() + row_bytes;
+    uint8_t* dst = px.data();
+    uint8_t seen = 0;   // every palette index used, or-ed, to tell one past the palette
+    for (size_t y = 0; y < h; ++y) {
+        const uint8_t* src = px.data() + from + y * (row_bytes + 1);
+        if (!unfilterRow(bpp, src[0], src + 1, y ? prev : zeros.data(), cur, row_bytes)) return false;
+        uint8_t* to = dst + y * w * 4;
+        if (png.type == 6) {
+            std::memcpy(to, cur, row_bytes);
+        } else if (png.type == 2) {
+            for (size_t x = 0; x < w; ++x) {
+                to[4 * x] = cur[3 * x];
+                to[4 * x + 1] = cur[3 * x + 1];
+                to[4 * x + 2] = cur[3 * x + 2];
+                to[4 * x + 3] = 0xff;
+            }
+        } else if (png.depth == 8) {
+            for (size_t x = 0; x < w; ++x) {
+                seen = std::max(seen, cur[x]);
+                std::memcpy(to + 4 * x, &png.palette[cur[x]], 4);
+            }
+        } else {
+            const int per_byte = 8 / png.depth, mask = (1 << png.depth) - 1;
+            for (size_t x = 0; x < w; ++x) {
+                const int shift = 8 - png.depth * (static_cast<int>(x % per_byte) + 1);
+                const uint8_t index = static_cast<uint8_t>((cur[x / per_byte] >> shift) & mask);
+                seen = std::max(seen, index);
+                std::memcpy(to + 4 * x, &png.palette[index], 4);
+            }
+        }
+        std::swap(cur, prev);
+    }
+    if (png.type == 3 && seen >= png.colours) return false;   // libpng decides what such a file shows
+    px.resize(pixels);
+    out.width = static_cast<int>(w);
+    out.height = static_cast<int>(h);
+    out.rgba = std::move(px);
+    return true;
+}
+#endif
+
 template <class Out>
 bool decodePng(const uint8_t* data, size_t size, Out& out) {
+#ifdef VELMORA_HAVE_LIBDEFLATE
+    if (decodeCommonPng(data, size, out)) return true;
+#endif
     bool ok = false;
     if (decodePlainPng(data, size, out, ok)) return ok;
     png_image img;

@@ -1,0 +1,16 @@
+# libdeflate inflates the common PNGs (engine/Image.cpp); without it libpng
+# reads them all, as it reads every other PNG.
+#   velmora_use_libdeflate(TARGET)
+function(velmora_use_libdeflate target)
+  if(NOT VELMORA_LIBDEFLATE)
+    return()
+  endif()
+  pkg_check_modules(LIBDEFLATE QUIET IMPORTED_TARGET libdeflate)
+  if(LIBDEFLATE_FOUND)
+    target_link_libraries(${target} PUBLIC PkgConfig::LIBDEFLATE)
+    target_compile_definitions(${target} PRIVATE VELMORA_HAVE_LIBDEFLATE)
+  elseif(NOT VELMORA_LIBDEFLATE_NOTED)
+    message(STATUS "libdeflate not found: every PNG is read through libpng")
+    set(VELMORA_LIBDEFLATE_NOTED ON CACHE INTERNAL "")
+  endif()
+endfunction()
