@@ -174,7 +174,9 @@ bool readLayout(const uint8_t* d, size_t n, PngLayout& png) {
         if (len > 0x7fffffffu || n - at - 12 < len) return false;
         const uint8_t* type = d + at + 4;
         const uint8_t* body = type + 4;
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION   // the fuzzer's changed bytes reach the pixels
         if (libdeflate_crc32(0, type, len + 4) != be32(body + len)) return false;
+#endif
         at += 12 + size_t{len};
         if (!header) {   // the header comes first
             if (std::memcmp(type, "IHDR", 4) != 0 || len != 13) return false;
@@ -291,15 +293,15 @@ bool decodeCommonPng(const uint8_t* data, size_t size, Out& out) {
     if (libdeflate_zlib_decompress(inflate, stream, png.idat_size, px.data() + from, filtered, nullptr) !=
         LIBDEFLATE_SUCCESS)
         return false;
+    static const uint8_t zeros[kMaxSide * 4] = {};   // the row above the first
     std::vector<uint8_t> rows(2 * row_bytes);
-    const std::vector<uint8_t> zeros(row_bytes);
     uint8_t* cur = rows.data();
     uint8_t* prev = rows.data() + row_bytes;
     uint8_t* dst = px.data();
     uint8_t seen = 0;   // every palette index used, or-ed, to tell one past the palette
     for (size_t y = 0; y < h; ++y) {
         const uint8_t* src = px.data() + from + y * (row_bytes + 1);
-        if (!unfilterRow(bpp, src[0], src + 1, y ? prev : zeros.data(), cur, row_bytes)) return false;
+        if (!unfilterRow(bpp, src[0], src + 1, y ? prev : zeros, cur, row_bytes)) return false;
         uint8_t* to = dst + y * w * 4;
         if (png.type == 6) {
             std::memcpy(to, cur, row_bytes);

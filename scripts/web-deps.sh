@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build needs and Debian ships no web package of
-# (zlib, libpng, libjpeg-turbo, pugixml, googletest) from Debian's own source
+# (zlib, libpng, libdeflate, libjpeg-turbo, pugixml, googletest) from Debian's own source
 # packages, with Emscripten, into a cache folder:
 #   scripts/web-deps.sh CACHE
 # CACHE/src holds the unpacked sources, CACHE/prefix the installed libraries;
@@ -13,7 +13,7 @@ jobs=${VELMORA_JOBS:-$(nproc)}
 prefix=$cache/prefix
 mkdir -p "$cache/src" "$prefix"
 
-sources=(zlib libpng1.6 libjpeg-turbo pugixml googletest)
+sources=(zlib libpng1.6 libdeflate libjpeg-turbo pugixml googletest)
 todo=()
 for p in "${sources[@]}"; do [ -f "$prefix/.done-$p" ] || todo+=("$p"); done
 [ ${#todo[@]} -eq 0 ] && exit 0
@@ -88,6 +88,18 @@ for p in "${todo[@]}"; do
           touch "$prefix/.done-zlib" ;;
     libpng1.6) build libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
                  -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" ;;
+    # libdeflate 1.14 has only its Makefile: the static library, its header, and its pkg-config file as its install writes it.
+    libdeflate) echo "web libraries: building libdeflate"
+                (cd "$cache/src/libdeflate/tree" &&
+                   emmake make -j"$jobs" CC=emcc AR=emar DISABLE_SHARED=1 libdeflate.a &&
+                   version=$(sed -n 's/^#define LIBDEFLATE_VERSION_STRING[[:space:]]*"\(.*\)"/\1/p' libdeflate.h) &&
+                   install -D -m644 libdeflate.a "$prefix/lib/libdeflate.a" &&
+                   install -D -m644 libdeflate.h "$prefix/include/libdeflate.h" &&
+                   mkdir -p "$prefix/lib/pkgconfig" &&
+                   sed -e "s|@PREFIX@|$prefix|" -e "s|@INCDIR@|$prefix/include|" -e "s|@LIBDIR@|$prefix/lib|" \
+                       -e "s|@VERSION@|$version|" libdeflate.pc.in >"$prefix/lib/pkgconfig/libdeflate.pc") \
+                  >"$cache/src/libdeflate/build.log" 2>&1 || { tail -30 "$cache/src/libdeflate/build.log"; exit 1; }
+                touch "$prefix/.done-libdeflate" ;;
     # CMake's type-size checks misfire under this toolchain: wasm32 sizes given.
     libjpeg-turbo) build libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=ON \
                      -DWITH_JAVA=OFF -DSIZE_T=4 -DHAVE_SIZE_T=TRUE -DUNSIGNED_LONG=4 -DHAVE_UNSIGNED_LONG=TRUE ;;
