@@ -19,7 +19,8 @@
 //   Entry/<level>/Prefetched  the same after a finished prefetch of its images
 //   BareDecodeUpload/<level>  read, decode and upload its images by hand, PNGs through
 //                         libpng's simplified reader                   (baseline)
-//                         (both count "decoded" images and minor page "faults" an entry)
+//                         (both count "decoded" images, minor page "faults" and the whole
+//                         process's CPU, "process_ms", image workers included, an entry)
 //   Process rows          the velmora program run as a child: peak memory and CPU
 //   PeakBareGL            the program with no images, no frame drawn   (the memory baseline)
 //   PeakBareGLDrawn       the same drawing one frame: the rasteriser's code in (shown beside)
@@ -33,6 +34,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -361,6 +363,14 @@ double minorFaults() {
     return static_cast<double>(u.ru_minflt);
 }
 
+// CPU milliseconds of the whole process so far: the image workers' decoding
+// too, which the game thread's figure leaves out (and the rasteriser's threads).
+double processMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 first, 1 second, 2 prefetched
     engine::Director& d = engine::director();
     d.setView(g_gl);
@@ -369,7 +379,7 @@ void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 firs
     leave();
     cache.clear();
     uint64_t decoded = 0;
-    double faults = 0;
+    double faults = 0, process_ms = 0;
     for (auto _ : state) {
         state.PauseTiming();
         leave();
@@ -380,14 +390,16 @@ void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 firs
             cache.finishPrefetches(g_renderer);
         }
         uint64_t before = cache.decodes();
-        double faulted = minorFaults();
+        double faulted = minorFaults(), started = processMs();
         state.ResumeTiming();
         enterLevel(level);
+        process_ms += processMs() - started;
         faults += minorFaults() - faulted;
         decoded = cache.decodes() - before;
     }
     state.counters["decoded"] = static_cast<double>(decoded);
     state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+    state.counters["process_ms"] = benchmark::Counter(process_ms, benchmark::Counter::kAvgIterations);
     leave();
     cache.clear();
 }
@@ -415,9 +427,9 @@ void BareDecodeUpload(benchmark::State& state, int level) {
     // What the level shows as it opens, its settings fan included.
     const std::vector<std::string> files = screen_images::forLevel(level);
     std::vector<GLuint> ids(files.size());
-    double faults = 0;
+    double faults = 0, process_ms = 0;
     for (auto _ : state) {
-        double faulted = minorFaults();
+        double faulted = minorFaults(), started = processMs();
         for (size_t i = 0; i < files.size(); ++i) {
             auto bytes = engine::readResource(files[i]);
             engine::DecodedImage img;
@@ -429,6 +441,7 @@ void BareDecodeUpload(benchmark::State& state, int level) {
                          img.rgba.data());
         }
         glFinish();
+        process_ms += processMs() - started;
         faults += minorFaults() - faulted;
         state.PauseTiming();
         glDeleteTextures(static_cast<GLsizei>(ids.size()), ids.data());
@@ -436,6 +449,7 @@ void BareDecodeUpload(benchmark::State& state, int level) {
     }
     state.counters["decoded"] = static_cast<double>(files.size());
     state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+    state.counters["process_ms"] = benchmark::Counter(process_ms, benchmark::Counter::kAvgIterations);
 }
 
 // ---------------------------------------------------------------- the program as a whole

@@ -210,7 +210,8 @@ bool readLayout(const uint8_t* d, size_t n, PngLayout& png) {
             plte = true;
         } else if (std::memcmp(type, "tRNS", 4) == 0) {
             // Only a palette's alphas; an RGB file's single transparent colour goes to libpng.
-            if (png.type != 3 || !plte || trns || last_idat >= 0 || len > static_cast<uint32_t>(png.colours))
+            if (png.type != 3 || !plte || trns || last_idat >= 0 || len == 0 ||
+                len > static_cast<uint32_t>(png.colours))
                 return false;
             for (uint32_t i = 0; i < len; ++i) reinterpret_cast<uint8_t*>(&png.palette[i])[3] = body[i];
             trns = true;
@@ -298,7 +299,7 @@ bool decodeCommonPng(const uint8_t* data, size_t size, Out& out) {
     uint8_t* cur = rows.data();
     uint8_t* prev = rows.data() + row_bytes;
     uint8_t* dst = px.data();
-    uint8_t seen = 0;   // every palette index used, or-ed, to tell one past the palette
+    uint8_t seen = 0;   // the largest palette index used, to tell one past the palette's end
     for (size_t y = 0; y < h; ++y) {
         const uint8_t* src = px.data() + from + y * (row_bytes + 1);
         if (!unfilterRow(bpp, src[0], src + 1, y ? prev : zeros, cur, row_bytes)) return false;
