@@ -199,66 +199,138 @@ void SceneOnly(benchmark::State& state) {
 }
 BENCHMARK(SceneOnly)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-void RawQuads(benchmark::State& state) {
-    // The same quads, already transformed, through bare GL: every frame of a
-    // whole turn of the busy frame's sprites (they turn 1.5 degrees a frame),
-    // gathered first, so that the rasteriser sets up the same turned
-    // triangles the busy frame gives it.
-    engine::Layer* layer = nullptr;
-    scene1000(layer);
-    struct Grab : engine::Renderer {
-        std::vector<engine::Vertex> v;
-        const engine::Texture* tex = nullptr;
-        void beginFrame(engine::Size) override {}
-        void drawQuads(const engine::Texture* t, engine::Blend, const engine::Vertex* q, size_t n) override {
-            tex = t;
-            v.insert(v.end(), q, q + n * 4);
+// The busy frame's quads in plain GL: every frame of a whole turn of its
+// sprites (they turn 1.5 degrees a frame), gathered first, so that the
+// rasteriser sets up the same turned triangles the busy frame gives it.
+class PlainQuads {
+public:
+    PlainQuads() {
+        struct Grab : engine::Renderer {
+            std::vector<engine::Vertex> v;
+            const engine::Texture* tex = nullptr;
+            void beginFrame(engine::Size) override {}
+            void drawQuads(const engine::Texture* t, engine::Blend, const engine::Vertex* q, size_t n) override {
+                tex = t;
+                v.insert(v.end(), q, q + n * 4);
+            }
+            void pushMask(const engine::Vec2*, size_t) override {}
+            void popMask() override {}
+            void endFrame() override {}
+        };
+        std::vector<Grab> grabbed(kTurn);
+        for (Grab& g : grabbed) {
+            engine::director().update(1.0 / 60);
+            engine::director().runningScene()->visit(g, engine::Affine::identity(), 255);
         }
-        void pushMask(const engine::Vec2*, size_t) override {}
-        void popMask() override {}
-        void endFrame() override {}
-    };
-    constexpr int kTurn = 240;
-    std::vector<Grab> frames(kTurn);
-    for (Grab& g : frames) {
-        engine::director().update(1.0 / 60);
-        engine::director().runningScene()->visit(g, engine::Affine::identity(), 255);
+        const engine::Texture* texture = grabbed[0].tex;
+        for (Grab& g : grabbed) frames_.push_back(std::move(g.v));
+        tex_ = g_renderer->textureFor(*texture);
+        size_t quads = frames_[0].size() / 4;
+        std::vector<GLushort> idx;
+        for (size_t q = 0; q < quads; ++q) {
+            auto b = static_cast<GLushort>(q * 4);
+            idx.insert(idx.end(), {b, static_cast<GLushort>(b + 1), static_cast<GLushort>(b + 2),
+                                   static_cast<GLushort>(b + 2), static_cast<GLushort>(b + 1),
+                                   static_cast<GLushort>(b + 3)});
+        }
+        indices_ = static_cast<GLsizei>(idx.size());
+        g_renderer->beginFrame({kWidth, kHeight});
+        g_renderer->drawQuads(texture, engine::Blend::Alpha, frames_[0].data(), 1);
+        g_renderer->endFrame();   // leaves the textured program, buffers and attributes set
+        glGenBuffers(1, &ibo_);
+        glGenBuffers(1, &vbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
     }
-    const engine::Texture* texture = frames[0].tex;
-    GLuint tex = g_renderer->textureFor(*texture);
-    size_t quads = frames[0].v.size() / 4;
-    std::vector<GLushort> idx;
-    for (size_t q = 0; q < quads; ++q) {
-        auto b = static_cast<GLushort>(q * 4);
-        idx.insert(idx.end(), {b, static_cast<GLushort>(b + 1), static_cast<GLushort>(b + 2),
-                               static_cast<GLushort>(b + 2), static_cast<GLushort>(b + 1),
-                               static_cast<GLushort>(b + 3)});
+    ~PlainQuads() {
+        glDeleteBuffers(1, &vbo_);
+        glDeleteBuffers(1, &ibo_);
     }
-    g_renderer->beginFrame({kWidth, kHeight});
-    g_renderer->drawQuads(texture, engine::Blend::Alpha, frames[0].v.data(), 1);
-    g_renderer->endFrame();   // leaves the textured program, buffers and attributes set
-    GLuint ibo = 0, vbo = 0;
-    glGenBuffers(1, &ibo);
-    glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    const auto stride = static_cast<GLsizei>(sizeof(engine::Vertex));
-    size_t k = 0;
-    for (auto _ : state) {
-        const std::vector<engine::Vertex>& v = frames[k++ % kTurn].v;
+    // Binds what the frames draw with; again after the renderer drew a frame
+    // (whose end leaves the same textured program in use).
+    void bind() const {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBindTexture(GL_TEXTURE_2D, tex_);
+    }
+    // The next frame of the turn, glFinish included.
+    void frame() {
+        const std::vector<engine::Vertex>& v = frames_[k_++ % kTurn];
+        const auto stride = static_cast<GLsizei>(sizeof(engine::Vertex));
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(engine::Vertex)), v.data(),
                      GL_STREAM_DRAW);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, indices_, GL_UNSIGNED_SHORT, nullptr);
         glFinish();
     }
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ibo);
+
+private:
+    static constexpr int kTurn = 240;
+    std::vector<std::vector<engine::Vertex>> frames_;
+    GLuint tex_ = 0, ibo_ = 0, vbo_ = 0;
+    GLsizei indices_ = 0;
+    size_t k_ = 0;
+};
+
+void RawQuads(benchmark::State& state) {
+    engine::Layer* layer = nullptr;
+    scene1000(layer);
+    PlainQuads plain;
+    plain.bind();
+    for (auto _ : state) plain.frame();
+    engine::director().reset();
+}
+
+// The game thread's CPU so far, microseconds.
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t k = v.size();
+    return k % 2 ? v[k / 2] : (v[k / 2 - 1] + v[k / 2]) / 2;
+}
+
+void BusyAndPlain(benchmark::State& state) {
+    // The busy frame and the plain-GL frame by turns in one run, each timed
+    // on the game thread: whatever state the machine or the driver is in for
+    // a while (the two rows run seconds apart) both sides meet alike, and the
+    // ratio of their medians is taken within each repetition.
+    engine::Layer* layer = nullptr;
+    scene1000(layer);
+    PlainQuads plain;
+    std::vector<double> game, bare;
+    auto gameFrame = [&game] {
+        double t = threadMicros();
+        engine::director().update(1.0 / 60);
+        engine::director().draw();
+        glFinish();
+        game.push_back(threadMicros() - t);
+    };
+    auto plainFrame = [&plain, &bare] {
+        double t = threadMicros();
+        plain.bind();
+        plain.frame();
+        bare.push_back(threadMicros() - t);
+    };
+    bool gameFirst = true;
+    for (auto _ : state) {
+        // Each goes first every other time, after the other's glFinish.
+        if (gameFirst) gameFrame(), plainFrame();
+        else plainFrame(), gameFrame();
+        gameFirst = !gameFirst;
+    }
+    double g = medianOf(game), b = medianOf(bare);
+    state.counters["game_ms"] = g / 1000;
+    state.counters["plain_ms"] = b / 1000;
+    state.counters["ratio"] = b > 0 ? g / b : 0;
     engine::director().reset();
 }
 
@@ -500,6 +572,7 @@ public:
             std::string name = r.benchmark_name();
             bool manual = name.rfind("Peak", 0) == 0 || name.rfind("Cpu", 0) == 0;   // the program rows
             runs[name].push_back(manual ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime());
+            for (auto& [counter, value] : r.counters) runs[name + ":" + counter].push_back(value.value);
         }
     }
     // By name, whatever Google Benchmark added after it ("/iterations:1/manual_time", ...);
@@ -534,6 +607,7 @@ BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(RawQuads)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawQuads)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BusyAndPlain)->Unit(benchmark::kMillisecond);
 #ifdef VELMORA_BENCH_CLASSES
 BENCHMARK(HostBareJni);
 BENCHMARK_CAPTURE(HostGetScaleView, Heard, true);
@@ -606,6 +680,15 @@ int main(int argc, char** argv) {
     std::printf("\n%-62s %9s %9s %7s  %-9s  %s\n", "figure (medians)", "now", "baseline", "ratio", "goal",
                 "noise (spread of the repetitions, now / baseline)");
     row("busy frame, 1000 turning sprites, ms game thread vs plain GL", "BusyFrame", "RawQuads", 1, "<= 1.1");
+    // Within each repetition of the paired row: its frames' medians and their ratio.
+    if (v("BusyAndPlain:ratio") > 0) {
+        char noise[32] = "";
+        if (rep.spread("BusyAndPlain:ratio") > 0)
+            std::snprintf(noise, sizeof noise, "%3.0f%% (of the ratio)", rep.spread("BusyAndPlain:ratio"));
+        std::printf("%-62s %9.3f %9.3f %7.2f  %-9s  %s\n", "  the same by turns in one run, ms game thread vs plain GL",
+                    v("BusyAndPlain:game_ms"), v("BusyAndPlain:plain_ms"), v("BusyAndPlain:ratio"), "<= 1.1",
+                    noise);
+    }
     row("busy frame, the same, ms whole process vs plain GL", "BusyFrame/process_time", "RawQuads/process_time", 1,
         "");
     row("getScale_View + its line kept, ns vs cached-id JNI call", "HostGetScaleView/Heard", "HostBareJni", 1,
