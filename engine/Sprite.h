@@ -37,11 +37,13 @@ public:
     void draw(Renderer& r, const Affine& world, uint8_t opacity) override;
 
 protected:
-    std::string file_;
+    // What draw reads first: they fill the rest of the node's third cache
+    // line, beside the cached transform, so a frame's walk reads no fourth.
     Texture* texture_ = nullptr;   // retained
     bool flip_x_ = false;
     Color3B color_;
     Blend blend_ = Blend::Alpha;
+    std::string file_;
 };
 
 }  // namespace engine
