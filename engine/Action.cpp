@@ -33,7 +33,7 @@ void ActionManager::add(Action* a, Node* target, bool paused) {
     if (!a || !target) return;
     a->retain();
     a->start(target);
-    records_.push_back({target, a, paused, false, updating_});
+    records_.push_back({target, a, a->steppedInner(), paused, false, updating_});
     fresh_ = fresh_ || updating_;
 }
 
@@ -94,8 +94,10 @@ void ActionManager::update(double dt) {
         // A busy frame steps many actions whose objects and nodes are out of
         // the caches: ask for those a few records ahead while this one steps.
         if (i + kPrefetchAhead < n) {
-            prefetch(records_[i + kPrefetchAhead].action);
-            prefetch(records_[i + kPrefetchAhead].target);
+            const Record& ahead = records_[i + kPrefetchAhead];
+            prefetch(ahead.action);
+            prefetch(ahead.target);
+            if (ahead.inner) prefetch(ahead.inner);
         }
         if (records_[i].removed || records_[i].paused || records_[i].fresh) continue;
         // The node is not retained here: only a call can remove it, and a

@@ -26,6 +26,8 @@ public:
     virtual bool isDone() const = 0;
     virtual double duration() const = 0;        // infinity for repeat-forever
     Node* target() const { return target_; }
+    // The action this one steps every time it is stepped, if any (a repeat's).
+    virtual const Action* steppedInner() const { return nullptr; }
 
 protected:
     Node* target_ = nullptr;
@@ -65,6 +67,7 @@ private:
     struct Record {
         Node* target;
         Action* action;    // retained
+        const Action* inner;   // what stepping the action steps too, asked for ahead
         bool paused;
         bool removed;
         bool fresh;        // added while stepping: first step next frame

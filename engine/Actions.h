@@ -180,6 +180,7 @@ public:
     double advance(double dt) override;
     bool isDone() const override { return false; }
     double duration() const override;
+    const Action* steppedInner() const override { return inner_; }
 
 private:
     Action* inner_ = nullptr;        // retained
