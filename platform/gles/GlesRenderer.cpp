@@ -283,7 +283,8 @@ Vertex* GlesRenderer::quadSlot(const Texture* tex, Blend blend, size_t quads) {
     if (!ok_ || quads == 0 || quads > kMaxBatchQuads) return nullptr;
     uint32_t id = 0;
     if (tex) {
-        id = textureFor(*tex);
+        id = tex->backendId();   // up already, as nearly every image is
+        if (!id) id = textureFor(*tex);
         if (!id) {   // an image that cannot be shown shows nothing
             discard_.resize(quads * 4);
             return discard_.data();
@@ -301,17 +302,12 @@ Vertex* GlesRenderer::quadSlot(const Texture* tex, Blend blend, size_t quads) {
     return &verts_[grow(quads * 4)];
 }
 
-size_t GlesRenderer::grow(size_t count) {
-    size_t at = verts_used_;
-    if (at + count > verts_room_) {
-        size_t room = std::max(verts_room_ * 2, at + count);
-        auto bigger = std::unique_ptr<Vertex[]>(new Vertex[room]);
-        std::memcpy(bigger.get(), verts_.get(), at * sizeof(Vertex));
-        verts_ = std::move(bigger);
-        verts_room_ = room;
-    }
-    verts_used_ += count;
-    return at;
+void GlesRenderer::enlarge(size_t needed) {
+    size_t room = std::max(verts_room_ * 2, needed);
+    auto bigger = std::unique_ptr<Vertex[]>(new Vertex[room]);
+    std::memcpy(bigger.get(), verts_.get(), verts_used_ * sizeof(Vertex));
+    verts_ = std::move(bigger);
+    verts_room_ = room;
 }
 
 void GlesRenderer::flush() {

@@ -107,8 +107,16 @@ private:
     void flush();   // the gathered vertices to GL in one upload, then every draw waiting
     void applyState(uint32_t tex, engine::Blend blend);
     void drawMask(const Draw& d);
-    // Room for `count` more vertices in the frame's array; its index.
-    size_t grow(size_t count);
+    // Room for `count` more vertices in the frame's array; its index. Every
+    // sprite asks: the array only grows past its first size in a frame bigger
+    // than any before.
+    size_t grow(size_t count) {
+        size_t at = verts_used_;
+        if (at + count > verts_room_) [[unlikely]] enlarge(at + count);
+        verts_used_ = at + count;
+        return at;
+    }
+    void enlarge(size_t needed);   // keeps the vertices gathered so far
     void setAttributes(size_t offset);   // every attribute reads from that byte offset
     void onTextureReleased(uint32_t id);
 
