@@ -218,6 +218,10 @@ void Node::visit(Renderer& r, const Affine& parent, uint8_t parentOpacity) {
     if (!visible_) return;
     Affine world = parent * nodeToParentTransform();
     auto shown = static_cast<uint8_t>((static_cast<unsigned>(opacity_) * parentOpacity + 127) / 255);
+    if (children_.empty()) {   // a leaf, as most sprites are
+        draw(r, world, shown);
+        return;
+    }
     uint8_t inherited = cascade_opacity_ ? shown : parentOpacity;
     // Children out of the caches are asked for a few ahead: their first line
     // (transform inputs) and their third (cached transform, a sprite's draw fields).
