@@ -7,9 +7,14 @@
 //   BusyFrame             1000 turning sprites: the director's update + draw, glFinish;
 //                         game thread, and /process_time the whole process
 //   RawQuads              the same quads in plain GL, glFinish                (baseline)
+//   BusyAndPlain          the two frames above by turns in one run, each timed on the game
+//                         thread; counters game_ms, plain_ms (medians of the frames) and their
+//                         ratio, taken within each repetition. The rows above run seconds apart
+//                         and the machine swings between states that double the driver's share
+//                         for seconds at a time, on both sides alike: by turns both meet the same
 //   SceneOnly/0, /1, /2   the busy frame's scene work alone, game thread: the update and
 //                         a visit to a renderer that drops the quads, sprites still / turning /
-//                         turning with 8 MiB of other memory touched between frames (cold caches)
+//                         turning with 64 MiB of other memory touched between frames (cold caches)
 //   HostBareJni           a static float method called on kept class and method ids,
 //                         the exception checked                                (baseline)
 //   HostGetScaleView      the screens' banner poll with its log line, one sink keeping it
