@@ -45,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -70,6 +71,10 @@
 #include "shell/GameState.h"
 #include "shell/Navigation.h"
 #include "shell/ScreenImages.h"
+
+#ifndef SETTLE
+#define SETTLE 3
+#endif
 
 #ifdef VELMORA_BENCH_CLASSES
 #include <jni.h>
@@ -420,16 +425,49 @@ const char* const kLevelScripts[] = {"", "house_front", "bedroom", "bathroom", "
 static_assert(std::size(kLevelNames) == kLevelCount + 1 && std::size(kLevelScripts) == kLevelCount + 1,
               "a name and a playthrough for every level");
 
-void enterLevel(int level) {
+// The game thread's CPU so far, ms.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Where an entry's game-thread CPU goes, ms summed over the iterations.
+struct EntryPhases {
+    double build = 0, update = 0, draw = 0, finish = 0;
+};
+
+void enterLevel(int level, EntryPhases* phases = nullptr) {
     engine::Director& d = engine::director();
+    double t0 = phases ? threadCpuMs() : 0;
     d.runWithScene(createLevelScene(level));
+    double t1 = phases ? threadCpuMs() : 0;
     d.update(1.0 / 60);
+    double t2 = phases ? threadCpuMs() : 0;
     d.draw();
+    double t3 = phases ? threadCpuMs() : 0;
     glFinish();
+    if (!phases) return;
+    double t4 = threadCpuMs();
+    phases->build += t1 - t0;
+    phases->update += t2 - t1;
+    phases->draw += t3 - t2;
+    phases->finish += t4 - t3;
 }
 
 void leave() {
     engine::director().reset();
+    glFinish();
+}
+
+// The software driver lets go of a deleted texture only when it reuses the
+// frame that drew it, at a later frame's clear; an empty frame here makes it
+// free what the visit before left behind, so that the entry measured does
+// not pay for the last one's teardown (the bare rows free theirs at once:
+// they never draw).
+void settleDriver() {
+    g_renderer->beginFrame({kWidth, kHeight});
+    g_renderer->endFrame();
     glFinish();
 }
 
@@ -457,11 +495,13 @@ void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 firs
     cache.clear();
     uint64_t decoded = 0;
     double faults = 0, process_ms = 0;
+    EntryPhases phases;
     for (auto _ : state) {
         state.PauseTiming();
         leave();
         if (mode != 1) cache.clear();
         if (mode == 1 && cache.size() == 0) enterLevel(level), leave();
+        settleDriver();
         if (mode == 2) {
             screen_images::prefetchLevelCard(level);
             cache.finishPrefetches(g_renderer);
@@ -469,7 +509,7 @@ void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 firs
         uint64_t before = cache.decodes();
         double faulted = minorFaults(), started = processMs();
         state.ResumeTiming();
-        enterLevel(level);
+        enterLevel(level, &phases);
         process_ms += processMs() - started;
         faults += minorFaults() - faulted;
         decoded = cache.decodes() - before;
@@ -477,6 +517,13 @@ void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 firs
     state.counters["decoded"] = static_cast<double>(decoded);
     state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     state.counters["process_ms"] = benchmark::Counter(process_ms, benchmark::Counter::kAvgIterations);
+    // The game thread's share of an entry, us: the scene made and run, its
+    // first update, the draw's submission, and glFinish.
+    auto us = [](double ms) { return benchmark::Counter(ms * 1e3, benchmark::Counter::kAvgIterations); };
+    state.counters["build_us"] = us(phases.build);
+    state.counters["update_us"] = us(phases.update);
+    state.counters["draw_us"] = us(phases.draw);
+    state.counters["finish_us"] = us(phases.finish);
     leave();
     cache.clear();
 }
