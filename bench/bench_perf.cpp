@@ -493,6 +493,11 @@ void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 firs
     engine::TextureCache& cache = engine::TextureCache::instance();
     leave();
     cache.clear();
+    // One entry untimed first: what the process pays once (the driver's code
+    // for this level's kinds of draws compiled, the heap grown) stays out of
+    // the first timed one, which would sway a short run of a few iterations.
+    enterLevel(level);
+    leave();
     uint64_t decoded = 0;
     double faults = 0, process_ms = 0;
     EntryPhases phases;
