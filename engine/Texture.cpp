@@ -157,12 +157,16 @@ TextureCache::~TextureCache() = default;
 
 uint64_t TextureCache::decodes() const { return loader_->decodes.load(); }
 
+TextureCache::Entry* TextureCache::find(std::string_view file) {
+    auto it = index_.find(file);
+    return it != index_.end() ? &it->second->second : nullptr;
+}
+
 Texture* TextureCache::get(const std::string& file) {
-    auto it = textures_.find(file);
-    if (it != textures_.end()) {
-        it->second.last_use = ++clock_;
+    if (Entry* e = find(file)) {
+        e->last_use = ++clock_;
         observer().imageAskedFor(file, false, true);
-        return it->second.texture;
+        return e->texture;
     }
     if (failed_.count(file)) {
         observer().imageAskedFor(file, false, false);
@@ -207,7 +211,7 @@ Texture* TextureCache::load(const std::string& file) {
         return nullptr;
     }
     Texture* t = adopt(file, r.image);
-    textures_[file].wanted = round_;
+    find(file)->wanted = round_;
     return t;
 }
 
@@ -217,10 +221,9 @@ void TextureCache::prefetch(const std::vector<std::string>& files) {
     std::lock_guard<std::mutex> lock(l.m);
     l.queue.clear();   // what an earlier call still had waiting is not wanted now
     for (const std::string& f : files) {
-        auto it = textures_.find(f);
-        if (it != textures_.end()) {
-            it->second.wanted = round_;
-            it->second.last_use = ++clock_;
+        if (Entry* e = find(f)) {
+            e->wanted = round_;
+            e->last_use = ++clock_;
             continue;
         }
         if (failed_.count(f) || l.busy.count(f) || l.done.count(f)) continue;
@@ -257,14 +260,14 @@ void TextureCache::pump(Renderer* renderer, double seconds) {
         if (!l.done.empty()) landed.swap(l.done);
     }
     for (auto& [file, r] : landed) {
-        if (textures_.count(file) || failed_.count(file)) continue;
+        if (find(file) || failed_.count(file)) continue;
         if (!r.ok) {
             failed_[file] = true;
             continue;
         }
         adopt(file, r.image);
         // One a later prefetch no longer asked for lands as the oldest.
-        Entry& e = textures_[file];
+        Entry& e = *find(file);
         e.wanted = r.round;
         if (r.round != round_) e.last_use = 0;
         to_upload_.push_back(file);
@@ -278,8 +281,7 @@ void TextureCache::pump(Renderer* renderer, double seconds) {
     auto start = std::chrono::steady_clock::now();
     size_t i = 0;
     while (i < to_upload_.size()) {
-        auto it = textures_.find(to_upload_[i++]);
-        if (it != textures_.end()) renderer->prepare(*it->second.texture);
+        if (Entry* e = find(to_upload_[i++])) renderer->prepare(*e->texture);
         std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         if (spent.count() >= seconds) break;
     }
@@ -314,14 +316,16 @@ void TextureCache::cancelPrefetches() {
 
 Texture* TextureCache::adopt(const std::string& file, DecodedImage& img) {
     auto* t = new Texture(file, img.width, img.height, std::move(img.rgba));   // the cache's reference
-    textures_[file] = Entry{t, ++clock_, 0};
+    auto [it, fresh] = textures_.insert_or_assign(file, Entry{t, ++clock_, 0});
+    if (fresh) index_.emplace(it->first, it);
     bytes_ += t->bytes();
     return t;
 }
 
-void TextureCache::evict(std::map<std::string, Entry>::iterator it) {
+void TextureCache::evict(Map::iterator it) {
     bytes_ -= it->second.texture->bytes();
     it->second.texture->release();
+    index_.erase(it->first);
     textures_.erase(it);
 }
 
@@ -436,6 +440,7 @@ void TextureCache::clear() {
     cancelPrefetches();
     to_upload_.clear();
     for (auto& [name, e] : textures_) e.texture->release();
+    index_.clear();
     textures_.clear();
     failed_.clear();
     bytes_ = 0;

@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Image.h"
@@ -79,7 +81,7 @@ public:
     size_t onContextRestored(Renderer* renderer);
     void clear();
     size_t size() const { return textures_.size(); }
-    bool contains(const std::string& file) const { return textures_.count(file) != 0; }
+    bool contains(const std::string& file) const { return index_.count(file) != 0; }
     std::vector<std::string> files() const;          // every file cached, by name
 
     // ------------------------------------------------------------ budget
@@ -121,14 +123,20 @@ private:
     };
     struct Loader;   // the worker threads and what they hand over
 
+    using Map = std::map<std::string, Entry>;
+
     TextureCache();
+    Entry* find(std::string_view file);
     Texture* adopt(const std::string& file, DecodedImage& img);
     Texture* load(const std::string& file);
     void cancelPrefetches();
-    void evict(std::map<std::string, Entry>::iterator it);
+    void evict(Map::iterator it);
     void trimExcept(const Texture* keep);
 
-    std::map<std::string, Entry> textures_;
+    Map textures_;                               // by name: the order trims and listings go in
+    // The same entries by hash, for the look-ups a scene's build makes by the
+    // dozen (the keys are the map's own, which stay put until erased).
+    std::unordered_map<std::string_view, Map::iterator> index_;
     std::map<std::string, bool> failed_;         // files known not to load
     size_t budget_ = kDefaultBudget;
     size_t bytes_ = 0;
