@@ -22,6 +22,9 @@
 //   Entry/<level>/First   the level's scene made, one update and draw, nothing cached
 //   Entry/<level>/Second  the same once its images are cached (a second visit)
 //   Entry/<level>/Prefetched  the same after a finished prefetch of its images
+//                         (each entry row: one untimed entry first; before every timed one
+//                         the driver frees what the visit before left; counters split the
+//                         game thread's CPU: build_us, update_us, draw_us, finish_us)
 //   BareDecodeUpload/<level>  read, decode and upload its images by hand, PNGs through
 //                         libpng's simplified reader                   (baseline)
 //                         (both count "decoded" images, minor page "faults" and the whole
