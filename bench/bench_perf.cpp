@@ -22,9 +22,9 @@
 //   Entry/<level>/First   the level's scene made, one update and draw, nothing cached
 //   Entry/<level>/Second  the same once its images are cached (a second visit)
 //   Entry/<level>/Prefetched  the same after a finished prefetch of its images
-//                         (each entry row: one untimed entry first; before every timed one
-//                         the driver frees what the visit before left; counters split the
-//                         game thread's CPU: build_us, update_us, draw_us, finish_us)
+//                         (each entry row: one untimed entry first; before a timed second or
+//                         prefetched one the driver frees what the visit before left; counters
+//                         split the game thread's CPU: build_us, update_us, draw_us, finish_us)
 //   BareDecodeUpload/<level>  read, decode and upload its images by hand, PNGs through
 //                         libpng's simplified reader                   (baseline)
 //                         (both count "decoded" images, minor page "faults" and the whole
@@ -464,10 +464,13 @@ void leave() {
 }
 
 // The software driver lets go of a deleted texture only when it reuses the
-// frame that drew it, at a later frame's clear; an empty frame here makes it
-// free what the visit before left behind, so that the entry measured does
-// not pay for the last one's teardown (the bare rows free theirs at once:
-// they never draw).
+// frame that drew it, at a later frame's clear. Before a prefetched or a
+// second visit the game has shown other frames since the cache let the last
+// level's images go (the level screen's, while its prefetch landed), so an
+// empty frame here makes the driver free them before the entry is timed. A
+// first visit keeps the old order: there the images the cache lets go make
+// room during the new level's build, and the driver frees them at its first
+// frame's clear, after the decodes, as in the game.
 void settleDriver() {
     g_renderer->beginFrame({kWidth, kHeight});
     g_renderer->endFrame();
@@ -509,7 +512,7 @@ void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 firs
         leave();
         if (mode != 1) cache.clear();
         if (mode == 1 && cache.size() == 0) enterLevel(level), leave();
-        settleDriver();
+        if (mode != 0) settleDriver();
         if (mode == 2) {
             screen_images::prefetchLevelCard(level);
             cache.finishPrefetches(g_renderer);
