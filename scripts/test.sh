@@ -20,7 +20,7 @@ scripts/build.sh ci -DVELMORA_WERROR=ON -DVELMORA_BENCH=ON -DVELMORA_REQUIRE_JDK
 
 echo "== benchmarks (a short run of the in-process figures and their baselines)"
 build/ci/bench/bench_perf --benchmark_min_time=0.05 \
-  --benchmark_filter='^(BusyFrame|RawQuads|Host|Entry/|BareDecodeUpload/|CpuStartToFirstFrame|CpuBareGL)'
+  --benchmark_filter='^(BusyFrame|RawQuads|BusyAndPlain|Host|Entry/|BareDecodeUpload/|CpuStartToFirstFrame|CpuBareGL)'
 
 echo "== sanitizers (ASan + UBSan)"
 scripts/build.sh asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON -DVELMORA_REQUIRE_JDK=ON
