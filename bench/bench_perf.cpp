@@ -48,7 +48,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -74,10 +73,6 @@
 #include "shell/GameState.h"
 #include "shell/Navigation.h"
 #include "shell/ScreenImages.h"
-
-#ifndef SETTLE
-#define SETTLE 3
-#endif
 
 #ifdef VELMORA_BENCH_CLASSES
 #include <jni.h>
@@ -297,12 +292,15 @@ void RawQuads(benchmark::State& state) {
     engine::director().reset();
 }
 
-// The game thread's CPU so far, microseconds.
-double threadMicros() {
+// CPU milliseconds so far of this thread (CLOCK_THREAD_CPUTIME_ID, the game
+// thread's figure) or of the whole process (CLOCK_PROCESS_CPUTIME_ID: the
+// image workers and the rasteriser's threads too).
+double cpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
+double threadCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
 double medianOf(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -321,17 +319,17 @@ void BusyAndPlain(benchmark::State& state) {
     PlainQuads plain;
     std::vector<double> game, bare;
     auto gameFrame = [&game] {
-        double t = threadMicros();
+        double t = threadCpuMs();
         engine::director().update(1.0 / 60);
         engine::director().draw();
         glFinish();
-        game.push_back(threadMicros() - t);
+        game.push_back(threadCpuMs() - t);
     };
     auto plainFrame = [&plain, &bare] {
-        double t = threadMicros();
+        double t = threadCpuMs();
         plain.bind();
         plain.frame();
-        bare.push_back(threadMicros() - t);
+        bare.push_back(threadCpuMs() - t);
     };
     bool gameFirst = true;
     for (auto _ : state) {
@@ -341,8 +339,8 @@ void BusyAndPlain(benchmark::State& state) {
         gameFirst = !gameFirst;
     }
     double g = medianOf(game), b = medianOf(bare);
-    state.counters["game_ms"] = g / 1000;
-    state.counters["plain_ms"] = b / 1000;
+    state.counters["game_ms"] = g;
+    state.counters["plain_ms"] = b;
     state.counters["ratio"] = b > 0 ? g / b : 0;
     engine::director().reset();
 }
@@ -428,13 +426,6 @@ const char* const kLevelScripts[] = {"", "house_front", "bedroom", "bathroom", "
 static_assert(std::size(kLevelNames) == kLevelCount + 1 && std::size(kLevelScripts) == kLevelCount + 1,
               "a name and a playthrough for every level");
 
-// The game thread's CPU so far, ms.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 // Where an entry's game-thread CPU goes, ms summed over the iterations.
 struct EntryPhases {
     double build = 0, update = 0, draw = 0, finish = 0;
@@ -484,13 +475,9 @@ double minorFaults() {
     return static_cast<double>(u.ru_minflt);
 }
 
-// CPU milliseconds of the whole process so far: the image workers' decoding
-// too, which the game thread's figure leaves out (and the rasteriser's threads).
-double processMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
+// The whole process's CPU so far, ms: the image workers' decoding too, which
+// the game thread's figure leaves out.
+double processMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 
 void LevelEntry(benchmark::State& state, int level, int mode) {   // mode 0 first, 1 second, 2 prefetched
     engine::Director& d = engine::director();
@@ -648,11 +635,7 @@ public:
     }
     double median(const std::string& n) const {
         const std::vector<double>* v = find(n);
-        if (!v || v->empty()) return 0;
-        std::vector<double> s = *v;
-        std::sort(s.begin(), s.end());
-        size_t k = s.size();
-        return k % 2 ? s[k / 2] : (s[k / 2 - 1] + s[k / 2]) / 2;
+        return v ? medianOf(*v) : 0;
     }
     // (most - least) / median of the repetitions, in percent.
     double spread(const std::string& n) const {
