@@ -26,6 +26,25 @@ constexpr int kMaxSide = 8192;   // larger than any screen; refuses absurd heade
 bool isPng(const uint8_t* d, size_t n) { return n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0; }
 bool isJpeg(const uint8_t* d, size_t n) { return n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
 
+uint32_t be32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// libpng reads every chunk before the pixels whole, and takes a text or
+// profile chunk's buffer at the length its header claims before reading a
+// byte of it: a file of a few bytes claiming a 2 GB text chunk had it ask for
+// 2 GB. Such a file is refused all the same once the read runs off the end,
+// so it is refused here, before libpng sees it.
+bool chunkBeforePixelsRunsPastEnd(const uint8_t* d, size_t n) {
+    for (size_t at = 8; n - at >= 8;) {
+        const uint32_t len = be32(d + at);
+        if (std::memcmp(d + at + 4, "IDAT", 4) == 0 || std::memcmp(d + at + 4, "IEND", 4) == 0) return false;
+        if (n - at - 8 < size_t{len} + 4) return true;   // its data and CRC
+        at += 12 + size_t{len};
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------- PNG, plain files
 //
 // 8-bit RGBA, RGB or palette files with no colour-space chunk (those the
@@ -133,10 +152,6 @@ bool decodePlainPng(const uint8_t* data, size_t size, Out& out, bool& ok) {
 // Adler-32 too. Anything this reader does not expect, from an unknown chunk to
 // a checksum that does not match, is handed to libpng below unchanged, so a
 // file decodes exactly as it would without this reader or not at all.
-
-uint32_t be32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
 
 // One decompressor a thread, as for JPGs.
 class Inflater {
@@ -278,6 +293,9 @@ bool decodeCommonPng(const uint8_t* data, size_t size, Out& out) {
     const size_t filtered = (row_bytes + 1) * h, pixels = w * h * 4;
     // The filtered rows sit at the buffer's end: row y is read whole before
     // RGBA row y is written over it, and RGBA row y never reaches row y + 1.
+    // Deflate packs at most 258 bytes into a bit (1032 to 1): a stream too short
+    // to fill the image fails however it inflates, so the buffer is not made.
+    if (filtered / 1032 > png.idat_size + 16) return false;
     const size_t total = std::max(filtered, pixels), from = total - filtered;
     decltype(out.rgba) px(total);
     std::vector<uint8_t> joined;   // only for a file of several image chunks
@@ -340,6 +358,7 @@ bool decodeCommonPng(const uint8_t* data, size_t size, Out& out) {
 
 template <class Out>
 bool decodePng(const uint8_t* data, size_t size, Out& out) {
+    if (chunkBeforePixelsRunsPastEnd(data, size)) return false;
 #ifdef VELMORA_HAVE_LIBDEFLATE
     if (decodeCommonPng(data, size, out)) return true;
 #endif

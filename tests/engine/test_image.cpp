@@ -156,7 +156,8 @@ TEST(Image, DecodesEveryKindOfPngAndJpegToRgba) {
 }
 
 TEST(Image, DamagedFilesAreRefusedOrSurvivedNeverTrusted) {
-    for (const char* name : {"regress_dht_257_codes.jpg", "regress_idat_past_end.png", "regress_no_huffman_tables.jpg"}) {
+    for (const char* name : {"regress_dht_257_codes.jpg", "regress_idat_past_end.png", "regress_no_huffman_tables.jpg",
+                             "regress_text_past_end.png", "regress_grey_text_past_end.png"}) {
         auto bytes = engine::readFile((corpus() / name).string());
         ASSERT_TRUE(bytes) << name;
         engine::Image img;
@@ -369,6 +370,19 @@ TEST(Image, HandMadePngsWithBrokenChunksAreRefusedOrReadWhole) {
         size_t from = find(p, "IDAT") - 4, to = find(p, "IEND") - 4;
         p.erase(p.begin() + static_cast<long>(from), p.begin() + static_cast<long>(to));
     }, false);
+    // A text chunk before the pixels that claims far more than the file: both
+    // libpng paths (RGBA, and grey through the simplified interface) used to
+    // be asked for a buffer of the claimed 2 GB before the read ran out.
+    for (uint8_t type : {uint8_t{6}, uint8_t{0}}) {
+        HandPng text = good;
+        text.type = type;
+        text.rows = madeUpRows(text.width * (type == 6 ? 4 : 1), text.height, {0});
+        text.extra = "tEXt";
+        std::vector<uint8_t> png = text.bytes();
+        const uint8_t huge[4] = {0x7f, 0xff, 0xff, 0xf0};
+        std::copy(huge, huge + 4, png.begin() + static_cast<long>(find(png, "tEXt") - 4));
+        cases.push_back({type == 6 ? "rgba, a text chunk claiming 2 GB" : "grey, a text chunk claiming 2 GB", png, false});
+    }
     for (const Case& c : cases) {
         engine::Image out;
         bool ok = engine::decodeImage(c.png.data(), c.png.size(), out);
