@@ -71,14 +71,36 @@ struct TextureCache::Loader {
     };
 
     std::mutex m;
-    std::condition_variable work;    // a job is queued, or stop
+    std::condition_variable work;    // a job is queued and there is room for it, or stop
     std::condition_variable landed;  // a job is done
     std::deque<Job> queue;
     std::set<std::string> busy;      // being decoded now
     std::map<std::string, Result> done;
+    size_t done_bytes = 0;           // pixels in `done`
+    size_t uploading_bytes = 0;      // pixels the game thread has taken in and not uploaded
     std::vector<std::thread> threads;
     bool stop = false;
     std::atomic<uint64_t> decodes{0};
+
+    // Whether another image may be decoded now (with `m` held). One always
+    // may when nothing waits, however large it turns out to be.
+    bool room() const { return done_bytes + uploading_bytes < kMostDecodedWaiting; }
+
+    // Hands a finished job over (with `m` held).
+    void land(const std::string& file, Result&& r) {
+        busy.erase(file);
+        done_bytes += r.image.rgba.size();
+        Result& slot = done[file];
+        done_bytes -= slot.image.rgba.size();
+        slot = std::move(r);
+    }
+    // Takes every landed job (with `m` held).
+    std::map<std::string, Result> takeDone() {
+        std::map<std::string, Result> out;
+        out.swap(done);
+        done_bytes = 0;
+        return out;
+    }
 
     static bool decodeFile(const std::string& path, DecodedImage& out) {
         auto bytes = readFile(path);
@@ -95,7 +117,7 @@ struct TextureCache::Loader {
     void run() {
         std::unique_lock<std::mutex> lock(m);
         while (true) {
-            work.wait(lock, [this] { return stop || !queue.empty(); });
+            work.wait(lock, [this] { return stop || (!queue.empty() && room()); });
             if (stop) return;
             Job job = std::move(queue.front());
             queue.pop_front();
@@ -106,18 +128,18 @@ struct TextureCache::Loader {
             r.ok = decodeFile(job.path, r.image);
             ++decodes;
             lock.lock();
-            busy.erase(job.file);
-            done[job.file] = std::move(r);
+            land(job.file, std::move(r));
             landed.notify_all();
         }
     }
 
-    // One queued job decoded on the calling thread; false when none is queued.
+    // One queued job decoded on the calling thread; false when none is
+    // queued or there is no room for it.
     bool runOne() {
         Job job;
         {
             std::lock_guard<std::mutex> lock(m);
-            if (queue.empty()) return false;
+            if (queue.empty() || !room()) return false;
             job = std::move(queue.front());
             queue.pop_front();
             busy.insert(job.file);
@@ -128,8 +150,7 @@ struct TextureCache::Loader {
         ++decodes;
         {
             std::lock_guard<std::mutex> lock(m);
-            busy.erase(job.file);
-            done[job.file] = std::move(r);
+            land(job.file, std::move(r));
         }
         landed.notify_all();
         return true;
@@ -197,11 +218,13 @@ Texture* TextureCache::load(const std::string& file) {
         l.landed.wait(lock, [&] { return l.busy.count(file) == 0; });
         auto d = l.done.find(file);
         if (d != l.done.end()) {
+            l.done_bytes -= d->second.image.rgba.size();
             r = std::move(d->second);
             l.done.erase(d);
             have = true;
         }
     }
+    if (have) l.work.notify_all();
     if (!have) {
         r.ok = Loader::decodeFile(resourcePath(file), r.image);
         ++l.decodes;
@@ -257,7 +280,7 @@ void TextureCache::pump(Renderer* renderer, double seconds) {
     std::map<std::string, Loader::Result> landed;
     {
         std::lock_guard<std::mutex> lock(l.m);
-        if (!l.done.empty()) landed.swap(l.done);
+        if (!l.done.empty()) landed = l.takeDone();
     }
     for (auto& [file, r] : landed) {
         if (find(file) || failed_.count(file)) continue;
@@ -273,19 +296,33 @@ void TextureCache::pump(Renderer* renderer, double seconds) {
         to_upload_.push_back(file);
     }
     if (!landed.empty()) trim();
-    if (to_upload_.empty()) return;
-    if (!renderer) {
-        to_upload_.clear();
-        return;
+    if (!to_upload_.empty()) {
+        if (!renderer) {
+            to_upload_.clear();
+        } else {
+            auto start = std::chrono::steady_clock::now();
+            size_t i = 0;
+            while (i < to_upload_.size()) {
+                if (Entry* e = find(to_upload_[i++])) renderer->prepare(*e->texture);
+                std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+                if (spent.count() >= seconds) break;
+            }
+            to_upload_.erase(to_upload_.begin(), to_upload_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
-    auto start = std::chrono::steady_clock::now();
-    size_t i = 0;
-    while (i < to_upload_.size()) {
-        if (Entry* e = find(to_upload_[i++])) renderer->prepare(*e->texture);
-        std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        if (spent.count() >= seconds) break;
+    if (!landed.empty() || l.uploading_bytes) noteUploading();
+}
+
+void TextureCache::noteUploading() {
+    size_t waiting = 0;
+    for (const std::string& f : to_upload_)
+        if (Entry* e = find(f)) waiting += e->texture->pixels().size();
+    Loader& l = *loader_;
+    {
+        std::lock_guard<std::mutex> lock(l.m);
+        l.uploading_bytes = waiting;
     }
-    to_upload_.erase(to_upload_.begin(), to_upload_.begin() + static_cast<std::ptrdiff_t>(i));
+    l.work.notify_all();
 }
 
 size_t TextureCache::pendingPrefetches() const {
@@ -297,13 +334,17 @@ size_t TextureCache::pendingPrefetches() const {
 void TextureCache::finishPrefetches(Renderer* renderer) {
     Loader& l = *loader_;
     l.start();
-    while (!kWorkerThreads && l.runOne()) {
+    // Taken in whenever the decoded images fill the room the workers have.
+    for (bool finished = false; !finished;) {
+        while (!kWorkerThreads && l.runOne()) {
+        }
+        {
+            std::unique_lock<std::mutex> lock(l.m);
+            l.landed.wait(lock, [&] { return (l.queue.empty() && l.busy.empty()) || !l.room(); });
+            finished = l.queue.empty() && l.busy.empty();
+        }
+        pump(renderer, 1e9);
     }
-    {
-        std::unique_lock<std::mutex> lock(l.m);
-        l.landed.wait(lock, [&] { return l.queue.empty() && l.busy.empty(); });
-    }
-    pump(renderer, 1e9);
 }
 
 void TextureCache::cancelPrefetches() {
@@ -311,7 +352,7 @@ void TextureCache::cancelPrefetches() {
     std::unique_lock<std::mutex> lock(l.m);
     l.queue.clear();
     l.landed.wait(lock, [&] { return l.busy.empty(); });
-    l.done.clear();
+    l.takeDone();
 }
 
 Texture* TextureCache::adopt(const std::string& file, DecodedImage& img) {
@@ -374,6 +415,7 @@ void TextureCache::removeUnused() {
 void TextureCache::onLowMemory() {
     cancelPrefetches();
     to_upload_.clear();
+    noteUploading();
     removeUnused();
     // No counts: what the prefetch had landed by now depends on its threads,
     // and the trace of a run must not.
@@ -389,6 +431,7 @@ void TextureCache::onContextLost() {
     }
     // Decoded ahead and not uploaded yet: they upload as they are, later.
     to_upload_.clear();
+    noteUploading();
     log("GL context lost: the images in use wait for a new one");
 }
 
@@ -439,6 +482,7 @@ size_t TextureCache::onContextRestored(Renderer* renderer) {
 void TextureCache::clear() {
     cancelPrefetches();
     to_upload_.clear();
+    noteUploading();
     for (auto& [name, e] : textures_) e.texture->release();
     index_.clear();
     textures_.clear();

@@ -57,6 +57,14 @@ private:
 class TextureCache {
 public:
     static constexpr size_t kDefaultBudget = size_t{48} << 20;   // bytes
+    // Decoded pixels waiting for the game thread (landed, or taken in and not
+    // uploaded yet) past which no worker starts another image. Workers decode
+    // faster than a frame's share of uploads, and far faster while the game
+    // thread is busy for a while (a scene's build): unbounded, a whole
+    // prefetch would wait decoded beside the textures uploaded before it,
+    // and the buffers freed after its uploads would leave that much room in
+    // the heap for nothing else to fill.
+    static constexpr size_t kMostDecodedWaiting = size_t{2} << 20;
 
     static TextureCache& instance();
     ~TextureCache();
@@ -101,9 +109,10 @@ public:
     // ------------------------------------------------------------ prefetch
     // Reads and decodes these files on worker threads (they start at the
     // second frame's pump: the game's first frame has the cores to itself);
-    // the game thread takes them into the cache in pump(). Replaces what an
-    // earlier call still had waiting; the files asked for are kept longest
-    // within the budget. A get of a file still on its way finishes it at once.
+    // the game thread takes them into the cache in pump(). The workers stay
+    // kMostDecodedWaiting ahead of it at most. Replaces what an earlier call
+    // still had waiting; the files asked for are kept longest within the
+    // budget. A get of a file still on its way finishes it at once.
     void prefetch(const std::vector<std::string>& files);
     // Once a frame, on the game thread (the director calls it): takes in what
     // the workers decoded and uploads it through `renderer` (may be null),
@@ -130,6 +139,8 @@ private:
     Texture* adopt(const std::string& file, DecodedImage& img);
     Texture* load(const std::string& file);
     void cancelPrefetches();
+    // Tells the workers how much of what they decoded waits in to_upload_.
+    void noteUploading();
     void evict(Map::iterator it);
     void trimExcept(const Texture* keep);
 

@@ -5,6 +5,9 @@
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace engine;
 using testing_support::EngineTest;
 
@@ -245,4 +248,72 @@ TEST_F(CacheTest, ALaterPrefetchReplacesWhatAnEarlierOneStillHadWaitingAndIsKept
     EXPECT_EQ(cache.pendingPrefetches(), 0u);
     cache.setBudget(2 * kTiny);
     EXPECT_TRUE(cache.contains("a.png") && cache.contains("e.png")) << held();
+}
+
+TEST_F(CacheTest, TheWorkersDecodeNoFurtherAheadThanTheRoomForWhatWaitsAndAFinishedPrefetchHasItAll) {
+    TextureCache& cache = TextureCache::instance();
+    constexpr int kSide = 256;
+    constexpr size_t kImage = size_t{kSide} * kSide * 4;
+    const size_t room = TextureCache::kMostDecodedWaiting / kImage;   // images that fill it
+    ASSERT_GE(room, 4u);
+    std::vector<std::string> files;
+    for (size_t i = 0; i < 3 * room; ++i) {
+        files.push_back("w" + std::to_string(i) + ".png");
+        testing_support::writeImage(files.back(), kSide, kSide);
+    }
+    UploadingRenderer gl;
+
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    {
+        SCOPED_TRACE("worker threads, nothing taken in");
+        frames(2);   // the workers are up from the second frame's pump
+        const uint64_t start = cache.decodes();
+        auto decoded = [&] { return cache.decodes() - start; };
+        // Waits for `n` decodes, then gives workers that do not stop time to
+        // show it (a slow machine can only hide a fault, never fail this).
+        auto settle = [&](uint64_t n) {
+            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (decoded() < n && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_GE(decoded(), n);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        };
+        cache.prefetch(files);
+        settle(room);
+        // A worker starts an image while less than the room waits: the last
+        // one to start may make it full, and the other worker one more.
+        EXPECT_LE(decoded(), room + 1) << "of " << files.size();
+        // Taken in, one uploaded: the rest still wait for their upload and
+        // keep the workers back.
+        const uint64_t taken = decoded();
+        cache.pump(&gl, 0);
+        EXPECT_EQ(gl.uploads, 1);
+        settle(taken);
+        EXPECT_LE(decoded(), taken + 2) << "only the room the one upload made";
+        cache.finishPrefetches(&gl);
+        EXPECT_EQ(decoded(), files.size()) << "each decoded once";
+        for (const std::string& f : files) {
+            ASSERT_TRUE(cache.contains(f)) << f;
+            EXPECT_NE(cache.get(f)->backendId(), 0u) << f;
+            EXPECT_TRUE(cache.get(f)->pixels().empty()) << f;
+        }
+        cache.clear();
+    }
+#endif
+    // Finishing a prefetch larger than the room, with or without a renderer
+    // (without one the cache keeps the pixels), takes in every image once.
+    for (Renderer* r : {static_cast<Renderer*>(&gl), static_cast<Renderer*>(nullptr)}) {
+        SCOPED_TRACE(r ? "finished with a renderer" : "finished without one");
+        const uint64_t start = cache.decodes();
+        cache.prefetch(files);
+        cache.finishPrefetches(r);
+        EXPECT_EQ(cache.pendingPrefetches(), 0u);
+        EXPECT_EQ(cache.decodes() - start, files.size());
+        EXPECT_EQ(cache.size(), files.size());
+        for (const std::string& f : files) {
+            ASSERT_TRUE(cache.contains(f)) << f;
+            EXPECT_EQ(cache.get(f)->pixels().empty(), r != nullptr) << f;
+        }
+        cache.clear();
+    }
 }
