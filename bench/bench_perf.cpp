@@ -30,6 +30,12 @@
 //                         (both count "decoded" images, minor page "faults" and the whole
 //                         process's CPU, "process_ms", image workers included, an entry)
 //   Process rows          the velmora program run as a child: peak memory and CPU
+//   PeakGardenPlaythrough the garden played from launch, frames drawn only for its screenshots;
+//                         its virtual clock runs far ahead of real time, so how much of each
+//                         prefetch lands before the next screen asks for others (how full the
+//                         cache gets) follows the machine's load: up to ~13 MiB between runs
+//   PeakRenderAllGarden   the same drawn every frame: its prefetches finish, as on a phone, and
+//                         the figure holds to about 2 %
 //   PeakBareGL            the program with no images, no frame drawn   (the memory baseline)
 //   PeakBareGLDrawn       the same drawing one frame: the rasteriser's code in (shown beside)
 //   Frames/<level>        its whole playthrough drawn every frame: the game thread's
