@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -18,6 +19,10 @@ class Node;
 class Action : public Ref {
 public:
     static constexpr double kEpsilon = 1e-6;   // seconds; absorbs float drift of a fixed step
+
+    // Actions come from the block pool, beside the others made before them.
+    static void* operator new(std::size_t n) { return poolTake(n); }
+    static void operator delete(void* p, std::size_t n) { poolGive(p, n); }
 
     virtual void start(Node* target);           // (re)starts from the beginning
     virtual void stop() { target_ = nullptr; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 
@@ -26,6 +27,12 @@ public:
     Node();
     ~Node() override;
     virtual bool init() { return true; }
+
+    // Nodes of every kind come from the block pool, in the order they are made.
+    static void* operator new(std::size_t n) { return poolTake(n); }
+    static void* operator new(std::size_t n, std::align_val_t) { return poolTake(n); }
+    static void operator delete(void* p, std::size_t n) { poolGive(p, n); }
+    static void operator delete(void* p, std::size_t n, std::align_val_t) { poolGive(p, n); }
 
     // ------------------------------------------------------------ identity
     virtual const char* className() const { return "Node"; }   // shown by scene dumps
