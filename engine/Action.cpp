@@ -32,8 +32,16 @@ double FiniteAction::advance(double dt) {
 void ActionManager::add(Action* a, Node* target, bool paused) {
     if (!a || !target) return;
     a->retain();
+    // An action already running elsewhere steps on whatever target it was
+    // started on last, as every call through it does: its records step it so.
+    bool elsewhere = a->target() != nullptr;
     a->start(target);
-    records_.push_back({target, a, a->steppedInner(), paused, false, updating_});
+    FiniteAction* rounds = elsewhere ? nullptr : a->repeatedRounds();
+    if (elsewhere)
+        for (auto& r : records_)
+            if (r.action == a) r.rounds = false;
+    records_.push_back({target, a, rounds ? rounds : a->steppedInner(), rounds != nullptr, paused, false,
+                        updating_});
     fresh_ = fresh_ || updating_;
 }
 
@@ -95,14 +103,21 @@ void ActionManager::update(double dt) {
         // the caches: ask for those a few records ahead while this one steps.
         if (i + kPrefetchAhead < n) {
             const Record& ahead = records_[i + kPrefetchAhead];
-            prefetch(ahead.action);
+            if (!ahead.rounds) prefetch(ahead.action);
             prefetch(ahead.target);
             if (ahead.inner) prefetch(ahead.inner);
         }
-        if (records_[i].removed || records_[i].paused || records_[i].fresh) continue;
+        Record& r = records_[i];
+        if (r.removed || r.paused || r.fresh) continue;
         // The node is not retained here: only a call can remove it, and a
         // call keeps its node alive until the frame ends (CallFunc::update).
-        Action* action = records_[i].action;
+        if (r.rounds) {
+            // What the repeat's own step does; its target is this record's.
+            auto* inner = static_cast<FiniteAction*>(const_cast<Action*>(r.inner));
+            stepRounds(inner, r.target, dt);
+            continue;
+        }
+        Action* action = r.action;
         action->advance(dt);
         if (!records_[i].removed && action->isDone()) drop(records_[i]);
     }

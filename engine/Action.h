@@ -33,6 +33,9 @@ public:
     Node* target() const { return target_; }
     // The action this one steps every time it is stepped, if any (a repeat's).
     virtual const Action* steppedInner() const { return nullptr; }
+    // The finite action this one runs round after round for ever, if that is
+    // all it does: the action manager then steps the rounds itself.
+    virtual class FiniteAction* repeatedRounds() const { return nullptr; }
 
 protected:
     Node* target_ = nullptr;
@@ -56,6 +59,21 @@ protected:
     bool done_ = false;
 };
 
+// A repeat's rounds: a round that ends inside the frame starts the next one
+// at once, with the rest of the time (so the first image of an animation
+// shows on the boundary frame); an instant round runs once a frame. Typed on
+// the inner action so that a finite one (whose steps are final) is called
+// directly.
+template <class Inner>
+void stepRounds(Inner* inner, Node* target, double dt) {
+    double left = inner->advance(dt);
+    while (target && inner->isDone()) {
+        inner->start(target);
+        if (inner->duration() <= Action::kEpsilon) break;
+        left = inner->advance(left);
+    }
+}
+
 class ActionManager {
 public:
     void add(Action* a, Node* target, bool paused);   // retains and starts the action
@@ -73,6 +91,10 @@ private:
         Node* target;
         Action* action;    // retained
         const Action* inner;   // what stepping the action steps too, asked for ahead
+        // The action is a repeat of `inner` (a finite action) and nothing
+        // else, run on this target alone: its rounds are stepped from here,
+        // without a call through the repeat, which is never done.
+        bool rounds;
         bool paused;
         bool removed;
         bool fresh;        // added while stepping: first step next frame

@@ -282,22 +282,6 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
-namespace {
-// A round that ends inside the frame starts the next one at once, with the
-// rest of the time (so the first image of an animation shows on the boundary
-// frame); an instant round runs once a frame. Typed on the inner action so
-// that a finite one (whose steps are final) is called directly.
-template <class Inner>
-void stepRounds(Inner* inner, Node* target, double dt) {
-    double left = inner->advance(dt);
-    while (target && inner->isDone()) {
-        inner->start(target);
-        if (inner->duration() <= Action::kEpsilon) break;
-        left = inner->advance(left);
-    }
-}
-}  // namespace
-
 double RepeatForever::advance(double dt) {
     if (finite_) stepRounds(finite_, target_, dt);
     else if (inner_) stepRounds(inner_, target_, dt);

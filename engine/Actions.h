@@ -181,6 +181,7 @@ public:
     bool isDone() const override { return false; }
     double duration() const override;
     const Action* steppedInner() const override { return inner_; }
+    FiniteAction* repeatedRounds() const override { return finite_; }
 
 private:
     Action* inner_ = nullptr;        // retained

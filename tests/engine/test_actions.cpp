@@ -123,6 +123,67 @@ TEST_F(EngineTest, RepeatForeverKeepsItsCycleWithoutDrift) {
     EXPECT_EQ(bob->runningActionCount(), 1u);
 }
 
+// The action manager steps a repeat's finite rounds itself: bit for bit what
+// the repeat's own step gives, for rounds that end inside a frame, instant
+// ones and ones that pause.
+TEST_F(EngineTest, ARepeatsRoundsSteppedByTheManagerMatchTheRepeatsOwnStep) {
+    struct Case {
+        const char* what;
+        std::function<FiniteAction*()> make;
+    };
+    int calls = 0;
+    const Case cases[] = {
+        {"turn", [] { return RotateBy::create(0.7f, 37.5f); }},
+        {"move", [] { return MoveBy::create(0.35f, {3.25f, -1.5f}); }},
+        {"scale", [] { return ScaleTo::create(0.45f, 1.7f); }},
+        {"instant call", [&calls] { return CallFunc::create([&calls] { ++calls; }); }},
+    };
+    Layer* layer = runLayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* managed = Node::create();
+        Node* byHand = Node::create();
+        layer->addChild(managed);
+        layer->addChild(byHand);
+        managed->runAction(RepeatForever::create(c.make()));
+        RefPtr<RepeatForever> own(RepeatForever::create(c.make()));
+        own->start(byHand);
+        calls = 0;
+        for (int f = 0; f < 200; ++f) {
+            if (f == 50) managed->onExit();   // paused for a while, as the hand stops too
+            if (f == 80) managed->onEnter();
+            frames(1);
+            if (f >= 50 && f < 80) continue;
+            own->advance(testing_support::kFrame);
+            ASSERT_EQ(managed->rotation(), byHand->rotation()) << "frame " << f;
+            ASSERT_EQ(managed->position(), byHand->position()) << "frame " << f;
+            ASSERT_EQ(managed->scaleX(), byHand->scaleX()) << "frame " << f;
+        }
+        if (std::string(c.what) == "instant call") {
+            EXPECT_EQ(calls, 2 * 170);
+        }
+        own->stop();
+    }
+}
+
+// An action run on a second node while it runs on a first steps whichever it
+// was started on last, every time it is stepped (as a call through it does).
+TEST_F(EngineTest, ARepeatRunOnTwoNodesAtOnceTurnsTheOneItWasStartedOnLast) {
+    Layer* layer = runLayer();
+    Node* first = Node::create();
+    Node* second = Node::create();
+    layer->addChild(first);
+    layer->addChild(second);
+    // Rounds of 15 steps: both records step it, twice a frame, so the first
+    // record and the second end the rounds by turns.
+    auto* turn = RepeatForever::create(RotateBy::create(0.25f, 60));
+    first->runAction(turn);
+    second->runAction(turn);
+    frames(45);
+    EXPECT_EQ(first->rotation(), 0.0f);
+    EXPECT_FLOAT_EQ(second->rotation(), 360.0f);
+}
+
 TEST_F(EngineTest, StopAllActionsStopsEverythingAtOnceIncludingFromInside) {
     Layer* layer = runLayer();
     Node* n = Node::create();
