@@ -169,6 +169,7 @@ void GlesRenderer::contextLost() {
     std::memset(set_proj_, 0, sizeof set_proj_);
     bound_program_ = bound_tex_ = 0;
     bound_blend_ = -1;
+    state_known_ = false;
     ok_ = false;
 }
 
@@ -221,20 +222,34 @@ void GlesRenderer::beginFrame(engine::Size design) {
         }
         std::memcpy(set_proj_, proj_, sizeof proj_);
     }
-    // The textured program and alpha blending, what a frame's first draw
-    // nearly always wants: a frame of sprites changes no program or blend.
+    // The textured program, what a frame's first draw nearly always wants.
     glUseProgram(textured_.id);
 
-    // Someone else may have used the context since the last frame: set everything.
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_BLEND);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glViewport(0, 0, fb_w_, fb_h_);
+    // The rest of what a frame starts from stays as this renderer left it
+    // (the context is the game's alone): the first frame sets it all, later
+    // ones only what the frame before changed, and the viewport when it moves.
+    if (!state_known_) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glActiveTexture(GL_TEXTURE0);
+        for (GLuint a : {kPos, kUv, kColour}) glEnableVertexAttribArray(a);
+        stencil_on_ = false;
+        clear_black_ = false;
+        bound_blend_ = -1;
+        viewport_[2] = -1;   // none
+        state_known_ = true;
+    }
+    if (stencil_on_) {   // a frame that ended inside a mask
+        glDisable(GL_STENCIL_TEST);
+        stencil_on_ = false;
+    }
+    int view[4] = {0, 0, fb_w_, fb_h_};
     if (banded) {
         // The bands, then the picture black as a stretched frame is.
         glClearColor(engine::kBorderColour[0] / 255.0f, engine::kBorderColour[1] / 255.0f,
@@ -245,22 +260,24 @@ void GlesRenderer::beginFrame(engine::Size design) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
-        glViewport(px, py, pw, ph);
+        view[0] = px, view[1] = py, view[2] = pw, view[3] = ph;
     } else {
-        glClearColor(0, 0, 0, 1);
+        if (!clear_black_) glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    glActiveTexture(GL_TEXTURE0);
+    clear_black_ = true;
+    if (std::memcmp(view, viewport_, sizeof view) != 0) {
+        glViewport(view[0], view[1], view[2], view[3]);
+        std::memcpy(viewport_, view, sizeof view);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    for (GLuint a : {kPos, kUv, kColour}) glEnableVertexAttribArray(a);
     bound_program_ = textured_.id;
     // Whatever is bound, the first draw binds its own: unbinding here would
     // make the driver revalidate its texture state twice a frame, where
     // binding the texture that is already bound costs it nothing.
     bound_tex_ = 0;
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    bound_blend_ = static_cast<int>(engine::Blend::Alpha);
+    // The blend is the first draw's to set, if the last frame's is not its own.
 }
 
 void GlesRenderer::endFrame() { flush(); }
@@ -399,6 +416,7 @@ void GlesRenderer::drawMask(const Draw& d) {
     bool increment = d.kind == Draw::MaskIn;
     auto level = static_cast<GLint>(d.level);
     glEnable(GL_STENCIL_TEST);
+    stencil_on_ = true;
     // Overlapping triangles change a pixel once: after the first change it no
     // longer passes the test.
     glStencilFunc(GL_EQUAL, increment ? level - 1 : level, 0xFF);
@@ -418,6 +436,7 @@ void GlesRenderer::drawMask(const Draw& d) {
     GLint after = increment ? level : level - 1;
     if (after == 0) {
         glDisable(GL_STENCIL_TEST);
+        stencil_on_ = false;
     } else {
         glStencilFunc(GL_EQUAL, after, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);

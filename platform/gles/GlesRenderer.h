@@ -139,6 +139,12 @@ private:
     // GL state last set, to skip redundant calls.
     uint32_t bound_program_ = 0, bound_tex_ = 0;
     int bound_blend_ = -1;
+    // What a frame starts from was set by an earlier frame and is as it left
+    // it: the fixed state, and these.
+    bool state_known_ = false;
+    bool stencil_on_ = false;      // the stencil test enabled
+    bool clear_black_ = false;     // the clear colour black
+    int viewport_[4] = {0, 0, -1, -1};
 
     std::vector<MaskLevel> masks_;
     std::unordered_map<uint32_t, const engine::Texture*> textures_;   // GL name -> owner

@@ -62,6 +62,26 @@ TEST(RendererStretch, EachAxisIsStretchedOnItsOwnOrThePictureKeepsItsShapeBetwee
     }
 }
 
+TEST(RendererStretch, OneRendererFollowsTheViewBetweenBandsAndStretchedFrameByFrame) {
+    // The viewport is set again only when it moves: each frame still fills
+    // the picture of its own view, whatever the frame before it was.
+    platform::HeadlessGL gl(64, 128);
+    if (!gl.ok()) GTEST_SKIP() << "no EGL context here: " << gl.error();
+    platform::GlesRenderer r(gl);
+    for (bool keep : {true, false, false, true, true, false}) {
+        SCOPED_TRACE(keep ? "kept" : "stretched");
+        gl.setKeepsAspect(keep);
+        r.beginFrame({1024, 768});
+        Quad q = quad(0, 0, 512, 768, kGreen);
+        r.drawQuads(nullptr, Blend::Alpha, q.data(), 1);
+        r.endFrame();
+        gltest::Pixels px{64, 128, r.readPixels(64, 128)};
+        EXPECT_EQ(px.at(31, 0) == kGreen, !keep);
+        EXPECT_EQ(px.at(31, 64), kGreen);
+        EXPECT_EQ(px.at(32, 64), kBlack);
+    }
+}
+
 TEST_F(RendererTest, TextureTopRowIsVZeroAndTintMultiplies) {
     // Top half red, bottom half blue; nearest rows are kept away from the seam.
     auto tex = gltest::makeTexture(4, 8, [](int, int y) { return y < 4 ? kRed : kBlue; });
@@ -104,6 +124,20 @@ TEST_F(RendererTest, BlendModes) {
         EXPECT_NEAR(got.g, c.expect.g, 1) << c.name;
         EXPECT_NEAR(got.b, c.expect.b, 1) << c.name;
         EXPECT_EQ(got.a, 255) << c.name << ": an opaque frame stays opaque";
+    }
+}
+
+TEST_F(RendererTest, AFrameStartsWithAlphaBlendingAfterOneThatEndedAdditive) {
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->beginFrame(gltest::kDesign);
+        draw(nullptr, quad(0, 0, 1024, 768, kRed));
+        draw(nullptr, quad(0, 0, 1024, 768, {0, 0, 255, 128}));   // alpha: mixes
+        draw(nullptr, quad(0, 0, 512, 768, kGreen), Blend::Additive);   // the frame ends additive
+        renderer->endFrame();
+        Rgba got = pixels().atDesign(768, 384);
+        EXPECT_NEAR(got.r, 127, 1) << "frame " << frame;
+        EXPECT_NEAR(got.b, 128, 1) << "frame " << frame;
+        EXPECT_EQ(pixels().atDesign(256, 384).g, 255) << "frame " << frame;
     }
 }
 
