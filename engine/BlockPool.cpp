@@ -4,18 +4,6 @@ namespace engine {
 
 namespace {
 constexpr std::align_val_t kLine{64};
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
 }  // namespace
 
 void* BlockPool::take(size_t bytes) {
@@ -70,12 +58,12 @@ constinit BlockPool g_shared;
 BlockPool& BlockPool::shared() { return g_shared; }
 
 void* poolTake(size_t bytes) {
-    if constexpr (!kPooled) return ::operator new(bytes, kLine);
+    if constexpr (!kBlockPoolOn) return ::operator new(bytes, kLine);
     return BlockPool::shared().take(bytes);
 }
 
 void poolGive(void* p, size_t bytes) {
-    if constexpr (!kPooled) {
+    if constexpr (!kBlockPoolOn) {
         ::operator delete(p, kLine);
         return;
     }

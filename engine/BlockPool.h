@@ -15,6 +15,20 @@
 
 namespace engine {
 
+// Whether nodes and actions take the pool's blocks: not under AddressSanitizer,
+// where each is the global allocator's so that misuse is still reported.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kBlockPoolOn = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kBlockPoolOn = false;
+#else
+inline constexpr bool kBlockPoolOn = true;
+#endif
+#else
+inline constexpr bool kBlockPoolOn = true;
+#endif
+
 class BlockPool {
 public:
     static constexpr size_t kGrain = 16;          // sizes are rounded up to this

@@ -18,17 +18,7 @@ using engine::BlockPool;
 namespace {
 uintptr_t at(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = !engine::kBlockPoolOn;
 }  // namespace
 
 TEST(BlockPool, BlocksOfOneSizeLieSideBySideAndLinedSizesStartOnALine) {
