@@ -28,6 +28,19 @@ public:
     // Null when the class, the method or its signature is not there.
     virtual std::unique_ptr<HostMethod> lookupStatic(const char* classPath, const char* method,
                                                      const char* signature) = 0;
+    // A "()F" method looked up and called once, the way a screen polls it
+    // every frame: false when it is not there or gave no answer, else its
+    // value is in `value`. The same as lookupStatic, callFloat and answered()
+    // (what this one does); a host may answer it without a method object.
+    virtual bool callStaticFloat(const char* classPath, const char* method, const char* signature,
+                                 float& value) {
+        auto m = lookupStatic(classPath, method, signature);
+        if (!m) return false;
+        float v = m->callFloat();
+        if (!m->answered()) return false;
+        value = v;
+        return true;
+    }
 };
 
 // The process's host; one that finds nothing until the platform installs one.

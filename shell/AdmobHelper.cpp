@@ -1,9 +1,11 @@
 #include "shell/AdmobHelper.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 #include "engine/FixedPoint.h"
 #include "engine/HostAccess.h"
@@ -57,6 +59,44 @@ void noteIgnoredScale(float v) {
                 static_cast<double>(v), static_cast<double>(kSmallestScale));
 }
 
+// "Get Scale Height %f" for the host's answer, handed to `take`. The host
+// tells the same share frame after frame, so the thread that wrote the first
+// line (the game thread) keeps it and writes the number again only when it
+// changes; any other thread writes its own.
+template <class Take>
+void scaleLine(float v, Take take) {
+    static constexpr char kSays[] = "Get Scale Height ";
+    constexpr size_t kSaysLength = sizeof kSays - 1;
+    struct Kept {
+        std::atomic<std::thread::id> owner{};
+        bool made = false;
+        uint32_t bits = 0;
+        size_t size = 0;
+        char text[kSaysLength + engine::kFixedChars];
+    };
+    static Kept kept;
+    auto write = [v](char* line) {
+        std::memcpy(line, kSays, kSaysLength);
+        char* end = engine::formatFixed(static_cast<double>(v), line + kSaysLength);
+        return static_cast<size_t>(end - line);
+    };
+    std::thread::id self = std::this_thread::get_id();
+    std::thread::id owner = kept.owner.load(std::memory_order_relaxed);
+    if (owner != self && !(owner == std::thread::id() && kept.owner.compare_exchange_strong(owner, self))) {
+        char line[sizeof kept.text];
+        take(std::string_view(line, write(line)));
+        return;
+    }
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (!kept.made || bits != kept.bits) {
+        kept.size = write(kept.text);
+        kept.bits = bits;
+        kept.made = true;
+    }
+    take(std::string_view(kept.text, kept.size));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- other games
@@ -79,21 +119,13 @@ void AdmobHelper::showAdFullScreen() { callVoidLogged("showFullAd", "Android ful
 
 void AdmobHelper::getScale_View() {
     float reported;
-    {
-        auto m = find("getScaleLevel", "()F");
-        if (!m) return;
-        reported = m->callFloat();
-        if (!m->answered()) return;   // as if the host had no such method
-    }
+    if (!engine::host().callStaticFloat(AppActivityClassName, "getScaleLevel", "()F", reported))
+        return;   // not there or no answer: as if the host had no such method
     scale_view = usableScale(reported) ? reported : 1.0f;
-    // Every frame: the number formatted by hand, and only for someone who reads it.
-    if (engine::logTakes(engine::LogPriority::Info)) {
-        static constexpr char kSays[] = "Get Scale Height ";
-        char line[sizeof kSays + engine::kFixedChars];
-        std::memcpy(line, kSays, sizeof kSays - 1);
-        char* end = engine::formatFixed(static_cast<double>(reported), line + sizeof kSays - 1);
-        engine::logLine(engine::LogPriority::Info, "", std::string_view(line, static_cast<size_t>(end - line)));
-    }
+    // Every frame, and only for someone who reads it.
+    if (engine::logTakes(engine::LogPriority::Info)) scaleLine(reported, [](std::string_view line) {
+        engine::logLine(engine::LogPriority::Info, "", line);
+    });
     if (scale_view != reported) noteIgnoredScale(reported);
 }
 

@@ -107,7 +107,9 @@ JniHostAccess::Answer callHere(JNIEnv* env, jclass cls, jmethodID id, JniHostAcc
         case JniHostAccess::Kind::Float: a.value = env->CallStaticFloatMethod(cls, id); break;
         case JniHostAccess::Kind::VoidLong: env->CallStaticVoidMethod(cls, id, arg); break;
     }
-    threw = takePendingException(env);
+    // Described only when there is one: a call that returns is the common case.
+    if (env->ExceptionCheck()) threw = takePendingException(env);
+    else threw.clear();
     a.answered = threw.empty();
     return a;
 }
@@ -194,9 +196,10 @@ JniHostAccess::Answer JniHostAccess::call(JNIEnv* env, jclass cls, jmethodID id,
                                           const char* method, const char* signature) {
     // A call into Java with an exception pending is not allowed: someone
     // else's, left over. Cleared and said.
-    std::string earlier = takePendingException(env);
-    if (!earlier.empty())
+    if (env->ExceptionCheck()) {
+        std::string earlier = takePendingException(env);
         engine::logWarning("host: %s pending before %s%s; cleared", earlier.c_str(), method, signature);
+    }
 
     std::shared_ptr<SlowCall> slow;
     if (slow_count_.load(std::memory_order_acquire) != 0) {
@@ -390,21 +393,13 @@ jclass JniHostAccess::cachedClass(JNIEnv* env, const std::string& classPath) {
     return global;
 }
 
-std::unique_ptr<engine::HostMethod> JniHostAccess::lookupStatic(const char* classPath,
-                                                                const char* method,
-                                                                const char* signature) {
-    if (!classPath || !method || !signature) return nullptr;
-    JNIEnv* e = env();
-    if (!e) return nullptr;
-
-    ThreadCache& cache = threadCache();
+JniHostAccess::Found JniHostAccess::find(JNIEnv* e, ThreadCache& cache, const char* classPath,
+                                         const char* method, const char* signature) {
     uint64_t generation = g_generation.load(std::memory_order_acquire);
     for (const ThreadCache::Recent& r : cache.recent) {
         if (r.owner == this && r.generation == generation && r.at[0] == classPath &&
-            r.at[1] == method && r.at[2] == signature) {
-            if (!r.id) return nullptr;
-            return JniStaticMethod::make(cache, {this, e, r.cls, r.id, method, signature});
-        }
+            r.at[1] == method && r.at[2] == signature)
+            return {r.cls, r.id};
     }
 
     jclass cls = nullptr;
@@ -426,9 +421,32 @@ std::unique_ptr<engine::HostMethod> JniHostAccess::lookupStatic(const char* clas
     ThreadCache::Recent& slot = cache.recent[cache.next];
     cache.next = (cache.next + 1) % ThreadCache::kRecent;
     slot = {this, generation, {classPath, method, signature}, cls, id};
+    return {cls, id};
+}
 
-    if (!id) return nullptr;
-    return JniStaticMethod::make(cache, {this, e, cls, id, method, signature});
+std::unique_ptr<engine::HostMethod> JniHostAccess::lookupStatic(const char* classPath,
+                                                                const char* method,
+                                                                const char* signature) {
+    if (!classPath || !method || !signature) return nullptr;
+    JNIEnv* e = env();
+    if (!e) return nullptr;
+    ThreadCache& cache = threadCache();
+    Found f = find(e, cache, classPath, method, signature);
+    if (!f.id) return nullptr;
+    return JniStaticMethod::make(cache, {this, e, f.cls, f.id, method, signature});
+}
+
+bool JniHostAccess::callStaticFloat(const char* classPath, const char* method, const char* signature,
+                                    float& value) {
+    if (!classPath || !method || !signature) return false;
+    JNIEnv* e = env();
+    if (!e) return false;
+    Found f = find(e, threadCache(), classPath, method, signature);
+    if (!f.id) return false;
+    Answer a = call(e, f.cls, f.id, Kind::Float, 0, method, signature);
+    if (!a.answered) return false;
+    value = a.value;
+    return true;
 }
 
 }  // namespace platform

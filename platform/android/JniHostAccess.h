@@ -57,6 +57,9 @@ public:
 
     std::unique_ptr<engine::HostMethod> lookupStatic(const char* classPath, const char* method,
                                                      const char* signature) override;
+    // Found and called as lookupStatic's method would be, without the object.
+    bool callStaticFloat(const char* classPath, const char* method, const char* signature,
+                         float& value) override;
 
     JavaVM* vm() const { return vm_; }
 
@@ -79,6 +82,14 @@ public:
 private:
     struct SlowCall;   // a blocking method's call on its own thread (inside the .cpp)
 
+    // The kept class and method id (the id null when not there), through
+    // the thread's recent lookups first.
+    struct Found {
+        jclass cls = nullptr;
+        jmethodID id = nullptr;
+    };
+    Found find(JNIEnv* env, ThreadCache& cache, const char* classPath, const char* method,
+               const char* signature);
     jclass findClass(JNIEnv* env, const char* classPath);   // local reference, or null
     jclass cachedClass(JNIEnv* env, const std::string& classPath);   // global reference, or null
 
