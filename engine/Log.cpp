@@ -7,6 +7,8 @@
 
 namespace engine {
 
+LogPriority detail::log_lowest = LogPriority::Debug;
+
 namespace {
 
 struct Entry {
@@ -22,12 +24,11 @@ struct Sinks {
     int next_id = 1;
     int depth = 0;              // emits in progress (a sink may log)
     bool removed = false;       // some entries are no longer live
-    // The lowest priority some live sink takes (every one without sinks).
-    LogPriority lowest = LogPriority::Debug;
 
+    // The lowest priority some live sink takes, into detail::log_lowest.
     void relist() {
         bool any = false;
-        lowest = LogPriority::Error;
+        LogPriority lowest = LogPriority::Error;
         for (const std::vector<Entry>* v : {&list, &added})
             for (const Entry& e : *v)
                 if (e.live) {
@@ -35,6 +36,7 @@ struct Sinks {
                     if (e.least < lowest) lowest = e.least;
                 }
         if (!any) lowest = LogPriority::Debug;
+        detail::log_lowest = lowest;
     }
 };
 
@@ -43,10 +45,11 @@ Sinks& sinks() {
     return s;
 }
 
-void emitLine(LogPriority p, const char* tag, std::string_view line) {
+void emitLine(LogPriority p, std::string_view tag, std::string_view line) {
     Sinks& s = sinks();
     if (s.list.empty() && s.added.empty()) {
-        std::fprintf(stderr, "%s%s%.*s\n", tag, *tag ? ": " : "", static_cast<int>(line.size()), line.data());
+        std::fprintf(stderr, "%.*s%s%.*s\n", static_cast<int>(tag.size()), tag.data(), tag.empty() ? "" : ": ",
+                     static_cast<int>(line.size()), line.data());
         return;
     }
     ++s.depth;
@@ -58,13 +61,18 @@ void emitLine(LogPriority p, const char* tag, std::string_view line) {
             std::erase_if(s.list, [](const Entry& e) { return !e.live; });
             s.removed = false;
         }
-        for (Entry& e : s.added) s.list.push_back(std::move(e));
-        s.added.clear();
+        if (!s.added.empty()) {
+            for (Entry& e : s.added) s.list.push_back(std::move(e));
+            s.added.clear();
+        }
     }
 }
 
-void emit(LogPriority p, const char* tag, const char* fmt, va_list ap) {
-    if (p < sinks().lowest) return;   // nobody would read it
+// The tag as the sinks see it; no tag is an empty one.
+std::string_view tagView(const char* tag) { return tag && *tag ? std::string_view(tag) : std::string_view("", 0); }
+
+void emit(LogPriority p, std::string_view tag, const char* fmt, va_list ap) {
+    if (!logTakes(p)) return;   // nobody would read it
     va_list again;
     va_copy(again, ap);
     char buf[kLogLineMax];
@@ -107,14 +115,12 @@ void logError(const char* fmt, ...) {
 void logTagged(LogPriority p, const char* tag, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    emit(p, tag ? tag : "", fmt, ap);
+    emit(p, tagView(tag), fmt, ap);
     va_end(ap);
 }
 
-bool logTakes(LogPriority p) { return p >= sinks().lowest; }
-
 void logLine(LogPriority p, const char* tag, std::string_view line) {
-    if (logTakes(p)) emitLine(p, tag ? tag : "", line);
+    if (logTakes(p)) emitLine(p, tagView(tag), line);
 }
 
 int addLogSink(LogSink s, LogPriority least) {

@@ -31,7 +31,11 @@ void logTagged(LogPriority p, const char* tag, const char* fmt, ...)
 // Whether a line of this priority reaches anyone: a sink that takes it, or
 // stderr when there are no sinks. A line built by hand every frame can be
 // left unbuilt when it does not (the printf-style calls above check too).
-bool logTakes(LogPriority p);
+namespace detail {
+// The lowest priority some sink takes, every one without sinks (the sink table keeps it).
+extern LogPriority log_lowest;
+}  // namespace detail
+inline bool logTakes(LogPriority p) { return p >= detail::log_lowest; }
 // Writes a line that is already formatted.
 void logLine(LogPriority p, const char* tag, std::string_view line);
 

@@ -196,34 +196,56 @@ JniHostAccess::Answer JniHostAccess::call(JNIEnv* env, jclass cls, jmethodID id,
                                           const char* method, const char* signature) {
     // A call into Java with an exception pending is not allowed: someone
     // else's, left over. Cleared and said.
-    if (env->ExceptionCheck()) {
+    if (env->ExceptionCheck()) [[unlikely]] {
         std::string earlier = takePendingException(env);
         engine::logWarning("host: %s pending before %s%s; cleared", earlier.c_str(), method, signature);
     }
 
-    std::shared_ptr<SlowCall> slow;
-    if (slow_count_.load(std::memory_order_acquire) != 0) {
-        std::lock_guard<std::mutex> lock(slow_mutex_);
-        auto it = slow_.find(id);
-        if (it != slow_.end()) slow = it->second;
-    }
-    std::string threw;
-    if (!slow) {
-        auto begun = coarseNow();
-        Answer a = callHere(env, cls, id, kind, arg, threw);
-        auto took = coarseNow() - begun;
-        if (!threw.empty()) logThrew(method, signature, threw);
-        if (took >= kSlowCall) {
-            engine::logWarning("host: %s%s took %lld ms; called on a thread of its own from now on, one call at a time",
-                               method, signature,
-                               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    if (slow_count_.load(std::memory_order_acquire) != 0) [[unlikely]] {
+        std::shared_ptr<SlowCall> slow;
+        {
             std::lock_guard<std::mutex> lock(slow_mutex_);
-            slow_.emplace(id, std::make_shared<SlowCall>());
-            slow_count_.store(slow_.size(), std::memory_order_release);
+            auto it = slow_.find(id);
+            if (it != slow_.end()) slow = it->second;
         }
-        return a;
+        if (slow) return callOnItsThread(std::move(slow), cls, id, kind, arg, method, signature);
     }
 
+    // Called here: what nearly every call is, and nothing is made for it.
+    auto begun = coarseNow();
+    Answer a;
+    switch (kind) {
+        case Kind::Void: env->CallStaticVoidMethod(cls, id); break;
+        case Kind::Float: a.value = env->CallStaticFloatMethod(cls, id); break;
+        case Kind::VoidLong: env->CallStaticVoidMethod(cls, id, arg); break;
+    }
+    if (env->ExceptionCheck()) [[unlikely]] {
+        a.answered = false;
+        std::string threw = takePendingException(env);
+        auto took = coarseNow() - begun;
+        logThrew(method, signature, threw);
+        if (took >= kSlowCall) becameSlow(id, method, signature, took);
+        return a;
+    }
+    auto took = coarseNow() - begun;
+    if (took >= kSlowCall) [[unlikely]] becameSlow(id, method, signature, took);
+    return a;
+}
+
+void JniHostAccess::becameSlow(jmethodID id, const char* method, const char* signature,
+                               std::chrono::nanoseconds took) {
+    engine::logWarning("host: %s%s took %lld ms; called on a thread of its own from now on, one call at a time",
+                       method, signature,
+                       static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    std::lock_guard<std::mutex> lock(slow_mutex_);
+    slow_.emplace(id, std::make_shared<SlowCall>());
+    slow_count_.store(slow_.size(), std::memory_order_release);
+}
+
+JniHostAccess::Answer JniHostAccess::callOnItsThread(std::shared_ptr<SlowCall> slow, jclass cls, jmethodID id,
+                                                     Kind kind, jlong arg, const char* method,
+                                                     const char* signature) {
+    std::string threw;
     std::unique_lock<std::mutex> lock(slow->m);
     if (slow->out && !slow->finished) {
         if (!slow->noted) engine::log("host: %s%s has not answered yet; not asked again until it does", method, signature);
@@ -371,10 +393,14 @@ jclass JniHostAccess::findClass(JNIEnv* env, const char* classPath) {
     return cls;
 }
 
-JniHostAccess::ThreadCache& JniHostAccess::threadCache() {
+inline JniHostAccess::ThreadCache& JniHostAccess::threadCache() {
     std::thread::id self = std::this_thread::get_id();
+    if (home_thread_.load(std::memory_order_relaxed) == self) return *home_cache_;
+    return otherThreadCache(self);
+}
+
+JniHostAccess::ThreadCache& JniHostAccess::otherThreadCache(std::thread::id self) {
     std::thread::id home = home_thread_.load(std::memory_order_relaxed);
-    if (home == self) return *home_cache_;
     if (home == std::thread::id() && home_thread_.compare_exchange_strong(home, self))
         return *home_cache_;
     if (!t_cache) t_cache = std::make_unique<ThreadCache>();
@@ -393,15 +419,20 @@ jclass JniHostAccess::cachedClass(JNIEnv* env, const std::string& classPath) {
     return global;
 }
 
-JniHostAccess::Found JniHostAccess::find(JNIEnv* e, ThreadCache& cache, const char* classPath,
-                                         const char* method, const char* signature) {
+inline JniHostAccess::Found JniHostAccess::find(JNIEnv* e, ThreadCache& cache, const char* classPath,
+                                                const char* method, const char* signature) {
     uint64_t generation = g_generation.load(std::memory_order_acquire);
     for (const ThreadCache::Recent& r : cache.recent) {
         if (r.owner == this && r.generation == generation && r.at[0] == classPath &&
             r.at[1] == method && r.at[2] == signature)
             return {r.cls, r.id};
     }
+    return findKept(e, cache, classPath, method, signature);
+}
 
+JniHostAccess::Found JniHostAccess::findKept(JNIEnv* e, ThreadCache& cache, const char* classPath,
+                                             const char* method, const char* signature) {
+    uint64_t generation;
     jclass cls = nullptr;
     jmethodID id = nullptr;
     {

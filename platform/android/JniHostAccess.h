@@ -81,6 +81,10 @@ public:
 
 private:
     struct SlowCall;   // a blocking method's call on its own thread (inside the .cpp)
+    // A call that took kSlowCall or more: the method is called on a thread of its own from now on.
+    void becameSlow(jmethodID id, const char* method, const char* signature, std::chrono::nanoseconds took);
+    Answer callOnItsThread(std::shared_ptr<SlowCall> slow, jclass cls, jmethodID id, Kind kind, jlong arg,
+                           const char* method, const char* signature);
 
     // The kept class and method id (the id null when not there), through
     // the thread's recent lookups first.
@@ -90,11 +94,14 @@ private:
     };
     Found find(JNIEnv* env, ThreadCache& cache, const char* classPath, const char* method,
                const char* signature);
+    Found findKept(JNIEnv* env, ThreadCache& cache, const char* classPath, const char* method,
+                   const char* signature);   // not among the recent: from the maps
     jclass findClass(JNIEnv* env, const char* classPath);   // local reference, or null
     jclass cachedClass(JNIEnv* env, const std::string& classPath);   // global reference, or null
 
     JavaVM* vm_;
     ThreadCache& threadCache();
+    ThreadCache& otherThreadCache(std::thread::id self);   // not the home thread, or none yet
 
     // The first thread to look up (the game thread) uses home_cache_; the
     // others a thread-local one.
