@@ -179,6 +179,74 @@ TEST_F(JvmBridge, ScaleFactorSetOnTheJavaSideArrivesInScaleView) {
     EXPECT_EQ(lines, std::vector<std::string>{"Get Scale Height 0.900000"});
 }
 
+TEST_F(JvmBridge, EveryScaleAnswerIsWrittenAsTheHostToldItWhicheverThreadAsks) {
+    // One answer after another, as frames poll: repeats, a return to an
+    // earlier value and one that is ignored each write their own number.
+    struct Case {
+        float told;
+        const char* line;
+        float scale;
+    };
+    const Case cases[] = {
+        {0.9f, "Get Scale Height 0.900000", 0.9f},
+        {0.9f, "Get Scale Height 0.900000", 0.9f},
+        {0.75f, "Get Scale Height 0.750000", 0.75f},
+        {0.25f, "Get Scale Height 0.250000", 1.0f},   // not a share of the screen
+        {1.0f, "Get Scale Height 1.000000", 1.0f},
+        {0.9f, "Get Scale Height 0.900000", 0.9f},
+        {0.8333333f, "Get Scale Height 0.833333", 0.8333333f},
+        {0.5000001f, "Get Scale Height 0.500000", 0.5000001f},
+    };
+    for (const Case& c : cases) {
+        setScale(c.told);
+        lines.clear();
+        AdmobHelper::getScale_View();
+        EXPECT_EQ(lines, std::vector<std::string>{c.line}) << c.told;
+        EXPECT_EQ(scale_view, c.scale) << c.told;
+    }
+
+    // Another thread gets its own number, and the first one still its own after it.
+    setScale(0.6f);
+    lines.clear();
+    std::thread other([] { AdmobHelper::getScale_View(); });
+    other.join();
+    EXPECT_EQ(lines, std::vector<std::string>{"Get Scale Height 0.600000"});
+    setScale(0.7f);
+    AdmobHelper::getScale_View();
+    EXPECT_EQ(lines, (std::vector<std::string>{"Get Scale Height 0.600000", "Get Scale Height 0.700000"}));
+    EXPECT_FALSE(env->ExceptionCheck());
+}
+
+TEST_F(JvmBridge, AnExceptionLeftPendingBeforeAHostCallIsClearedAndSaidAndTheCallIsMade) {
+    jclass failure = env->FindClass("java/lang/IllegalStateException");
+    ASSERT_NE(failure, nullptr);
+    auto leaveOnePending = [&](const char* message) {
+        env->ThrowNew(failure, message);
+        ASSERT_TRUE(env->ExceptionCheck());
+    };
+    setScale(0.9f);
+    AdmobHelper::getScale_View();   // found once: from here on the poll of every frame
+    AdmobHelper::rateUs();
+    takeCalls();
+    lines.clear();
+
+    leaveOnePending("left by the screen");
+    AdmobHelper::getScale_View();
+    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_FLOAT_EQ(scale_view, 0.9f);
+    leaveOnePending("left again");
+    AdmobHelper::rateUs();
+    EXPECT_FALSE(env->ExceptionCheck());
+
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"getScaleLevel ()F", "rateUs ()V"}));
+    EXPECT_EQ(lines, std::vector<std::string>{"Get Scale Height 0.900000"});
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "host: java.lang.IllegalStateException: left by the screen pending before getScaleLevel()F; cleared",
+                            "host: java.lang.IllegalStateException: left again pending before rateUs()V; cleared",
+                        }));
+    env->DeleteLocalRef(failure);
+}
+
 TEST_F(JvmBridge, HostClassWithoutGetScaleLevelLeavesScaleViewAlone) {
     setScale(0.9f);   // on the class that is no longer asked
     AppActivityClassName = "com/velmora/game/NoScaleActivity";
