@@ -6,7 +6,9 @@
 //                        of every caller after a call into Java
 //   bridge_call          engine::host().lookupStatic(...)->callFloat(): the
 //                        kept ids found again, the call, the exception check
-//   getScale_View_logged AdmobHelper::getScale_View(): the bridge call, the
+//   bridge_poll          engine::host().callStaticFloat(...): the same found
+//                        and called in one, no method object (the screens' poll)
+//   getScale_View_logged AdmobHelper::getScale_View(): the bridge poll, the
 //                        scale stored, and its "Get Scale Height %f" log line
 //                        (to one sink written for std::string that drops it)
 //   getScale_View_dropped   the same as the game runs it: the line handed as
@@ -96,6 +98,15 @@ void bridge_call(benchmark::State& state) {
     }
 }
 BENCHMARK(bridge_call);
+
+void bridge_poll(benchmark::State& state) {
+    for (auto _ : state) {
+        float v = 1.0f;
+        engine::host().callStaticFloat(AppActivityClassName, "getScaleLevel", "()F", v);
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(bridge_poll);
 
 void getScale_View_logged(benchmark::State& state) {
     int sink = engine::addLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
