@@ -98,15 +98,25 @@ std::unique_ptr<engine::HostMethod> JniStaticMethod::make(ThreadCache& home, con
     return std::unique_ptr<engine::HostMethod>(new (storage) JniStaticMethod(t, &home));
 }
 
+// The call itself, its arguments as an array: the VM then walks no
+// variable argument list (the zero-argument methods get an unused one).
+inline JniHostAccess::Answer invoke(JNIEnv* env, jclass cls, jmethodID id, JniHostAccess::Kind kind,
+                                    jlong arg) {
+    JniHostAccess::Answer a;
+    jvalue args[1];
+    args[0].j = arg;
+    switch (kind) {
+        case JniHostAccess::Kind::Void: env->CallStaticVoidMethodA(cls, id, args); break;
+        case JniHostAccess::Kind::Float: a.value = env->CallStaticFloatMethodA(cls, id, args); break;
+        case JniHostAccess::Kind::VoidLong: env->CallStaticVoidMethodA(cls, id, args); break;
+    }
+    return a;
+}
+
 // Makes the call on this thread; an exception is cleared and described into `threw`.
 JniHostAccess::Answer callHere(JNIEnv* env, jclass cls, jmethodID id, JniHostAccess::Kind kind,
                                jlong arg, std::string& threw) {
-    JniHostAccess::Answer a;
-    switch (kind) {
-        case JniHostAccess::Kind::Void: env->CallStaticVoidMethod(cls, id); break;
-        case JniHostAccess::Kind::Float: a.value = env->CallStaticFloatMethod(cls, id); break;
-        case JniHostAccess::Kind::VoidLong: env->CallStaticVoidMethod(cls, id, arg); break;
-    }
+    JniHostAccess::Answer a = invoke(env, cls, id, kind, arg);
     // Described only when there is one: a call that returns is the common case.
     if (env->ExceptionCheck()) threw = takePendingException(env);
     else threw.clear();
@@ -213,12 +223,7 @@ JniHostAccess::Answer JniHostAccess::call(JNIEnv* env, jclass cls, jmethodID id,
 
     // Called here: what nearly every call is, and nothing is made for it.
     auto begun = coarseNow();
-    Answer a;
-    switch (kind) {
-        case Kind::Void: env->CallStaticVoidMethod(cls, id); break;
-        case Kind::Float: a.value = env->CallStaticFloatMethod(cls, id); break;
-        case Kind::VoidLong: env->CallStaticVoidMethod(cls, id, arg); break;
-    }
+    Answer a = invoke(env, cls, id, kind, arg);
     if (env->ExceptionCheck()) [[unlikely]] {
         a.answered = false;
         std::string threw = takePendingException(env);
