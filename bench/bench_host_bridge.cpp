@@ -4,6 +4,8 @@
 //   bare_jni_call        CallStaticFloatMethod on a kept class and method id
 //   bare_jni_call_checked  the same with the exception check that JNI asks
 //                        of every caller after a call into Java
+//   bare_jni_call_array_checked  the same with the arguments as an array
+//                        (CallStaticFloatMethodA, as the bridge calls)
 //   bridge_call          engine::host().lookupStatic(...)->callFloat(): the
 //                        kept ids found again, the call, the exception check
 //   bridge_poll          engine::host().callStaticFloat(...): the same found
@@ -88,6 +90,24 @@ void bare_jni_call_checked(benchmark::State& state) {
     g_env->DeleteGlobalRef(cls);
 }
 BENCHMARK(bare_jni_call_checked);
+
+void bare_jni_call_array_checked(benchmark::State& state) {
+    jclass local = g_env->FindClass(kHostClass);
+    auto cls = static_cast<jclass>(g_env->NewGlobalRef(local));
+    g_env->DeleteLocalRef(local);
+    jmethodID id = g_env->GetStaticMethodID(cls, "getScaleLevel", "()F");
+    jvalue none[1] = {};
+    for (auto _ : state) {
+        jfloat v = g_env->CallStaticFloatMethodA(cls, id, none);
+        if (g_env->ExceptionCheck()) {
+            g_env->ExceptionClear();
+            v = 1.0f;
+        }
+        benchmark::DoNotOptimize(v);
+    }
+    g_env->DeleteGlobalRef(cls);
+}
+BENCHMARK(bare_jni_call_array_checked);
 
 void bridge_call(benchmark::State& state) {
     for (auto _ : state) {
