@@ -124,6 +124,12 @@ JniHostAccess::Answer callHere(JNIEnv* env, jclass cls, jmethodID id, JniHostAcc
     return a;
 }
 
+// An exception someone else left pending, before we look up or call `method`.
+void clearEarlier(JNIEnv* env, const char* method, const char* signature) {
+    std::string earlier = takePendingException(env);
+    engine::logWarning("host: %s pending before %s%s; cleared", earlier.c_str(), method, signature);
+}
+
 void logThrew(const char* method, const char* signature, const std::string& threw) {
     engine::logWarning("host: %s%s threw %s; taken as not there", method, signature, threw.c_str());
 }
@@ -206,10 +212,7 @@ JniHostAccess::Answer JniHostAccess::call(JNIEnv* env, jclass cls, jmethodID id,
                                           const char* method, const char* signature) {
     // A call into Java with an exception pending is not allowed: someone
     // else's, left over. Cleared and said.
-    if (env->ExceptionCheck()) [[unlikely]] {
-        std::string earlier = takePendingException(env);
-        engine::logWarning("host: %s pending before %s%s; cleared", earlier.c_str(), method, signature);
-    }
+    if (env->ExceptionCheck()) [[unlikely]] clearEarlier(env, method, signature);
 
     if (slow_count_.load(std::memory_order_acquire) != 0) [[unlikely]] {
         std::shared_ptr<SlowCall> slow;
@@ -437,6 +440,9 @@ inline JniHostAccess::Found JniHostAccess::find(JNIEnv* e, ThreadCache& cache, c
 
 JniHostAccess::Found JniHostAccess::findKept(JNIEnv* e, ThreadCache& cache, const char* classPath,
                                              const char* method, const char* signature) {
+    // The lookups below go into Java too (FindClass, the loader): not with
+    // an exception pending, which would also be taken for the class missing.
+    if (e->ExceptionCheck()) clearEarlier(e, method, signature);
     uint64_t generation;
     jclass cls = nullptr;
     jmethodID id = nullptr;

@@ -224,12 +224,17 @@ TEST_F(JvmBridge, AnExceptionLeftPendingBeforeAHostCallIsClearedAndSaidAndTheCal
         env->ThrowNew(failure, message);
         ASSERT_TRUE(env->ExceptionCheck());
     };
-    setScale(0.9f);
-    AdmobHelper::getScale_View();   // found once: from here on the poll of every frame
-    AdmobHelper::rateUs();
-    takeCalls();
-    lines.clear();
+    // Before a method is first looked up: it is found all the same, and later too.
+    leaveOnePending("left before the first");
+    AdmobHelper::shareApp();
+    EXPECT_FALSE(env->ExceptionCheck());
+    AdmobHelper::shareApp();
 
+    // Before a poll or a call of a method found already.
+    setScale(0.9f);
+    AdmobHelper::getScale_View();
+    AdmobHelper::rateUs();
+    lines.clear();
     leaveOnePending("left by the screen");
     AdmobHelper::getScale_View();
     EXPECT_FALSE(env->ExceptionCheck());
@@ -238,9 +243,11 @@ TEST_F(JvmBridge, AnExceptionLeftPendingBeforeAHostCallIsClearedAndSaidAndTheCal
     AdmobHelper::rateUs();
     EXPECT_FALSE(env->ExceptionCheck());
 
-    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"getScaleLevel ()F", "rateUs ()V"}));
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"shareApp ()V", "shareApp ()V", "getScaleLevel ()F",
+                                                     "rateUs ()V", "getScaleLevel ()F", "rateUs ()V"}));
     EXPECT_EQ(lines, std::vector<std::string>{"Get Scale Height 0.900000"});
     EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "host: java.lang.IllegalStateException: left before the first pending before shareApp()V; cleared",
                             "host: java.lang.IllegalStateException: left by the screen pending before getScaleLevel()F; cleared",
                             "host: java.lang.IllegalStateException: left again pending before rateUs()V; cleared",
                         }));
