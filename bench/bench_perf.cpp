@@ -13,7 +13,8 @@
 //                         and the machine swings between states that double the driver's share
 //                         for seconds at a time, on both sides alike: by turns both meet the same
 //   SceneOnly/0, /1, /2   the busy frame's scene work alone, game thread: the update and
-//                         a visit to a renderer that drops the quads, sprites still / turning /
+//                         a visit to a renderer that hands out room for the quads in one array
+//                         and draws nothing, sprites still / turning /
 //                         turning with 64 MiB of other memory touched between frames (cold caches)
 //   HostBareJni           a static float method called on kept class and method ids,
 //                         the exception checked                                (baseline)
@@ -183,16 +184,22 @@ void SceneOnly(benchmark::State& state) {
     // The scene graph's own share of a busy frame, without the rasteriser.
     engine::Layer* layer = nullptr;
     scene1000(layer);
+    // Hands out room in one array for every frame, as the GL renderer does.
     struct Null : engine::Renderer {
-        size_t n = 0;
-        void beginFrame(engine::Size) override {}
-        void drawQuads(const engine::Texture*, engine::Blend, const engine::Vertex* q, size_t k) override {
-            n += k;
+        std::vector<engine::Vertex> room = std::vector<engine::Vertex>(8192);
+        void beginFrame(engine::Size) override { run_ = {}; }
+        engine::Vertex* openRun(const engine::Texture* t, engine::Blend b, size_t k) override {
+            engine::Vertex* at = run_.start ? run_.next : room.data();
+            if (at + k * 4 > room.data() + room.size()) return nullptr;
+            run_ = {t, b, at, at + k * 4, room.data() + room.size()};
+            return at;
+        }
+        void drawQuads(const engine::Texture*, engine::Blend, const engine::Vertex* q, size_t) override {
             benchmark::DoNotOptimize(q);
         }
         void pushMask(const engine::Vec2*, size_t) override {}
         void popMask() override {}
-        void endFrame() override {}
+        void endFrame() override { benchmark::DoNotOptimize(room.data()); }
     } r;
     if (state.range(0) == 0)
         for (engine::Node* c : layer->children()) c->stopAllActions();
@@ -207,7 +214,9 @@ void SceneOnly(benchmark::State& state) {
             state.ResumeTiming();
         }
         engine::director().update(1.0 / 60);
+        r.beginFrame({kWidth, kHeight});
         engine::director().runningScene()->visit(r, engine::Affine::identity(), 255);
+        r.endFrame();
     }
     engine::director().reset();
 }

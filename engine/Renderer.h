@@ -30,7 +30,17 @@ public:
     // Room for `quads` quads drawn as drawQuads would draw them, for the caller
     // to write in place before its next call to the renderer (saves a copy);
     // null when the backend has none: then write them elsewhere and drawQuads.
-    virtual Vertex* quadSlot(const Texture* /*tex*/, Blend /*blend*/, size_t /*quads*/) { return nullptr; }
+    // While the texture and blend stay as the call before's, the room comes
+    // from the backend's open run without a call into it (every sprite asks).
+    Vertex* quadSlot(const Texture* tex, Blend blend, size_t quads) {
+        size_t n = quads * 4;
+        if (tex == run_.tex && blend == run_.blend && n <= static_cast<size_t>(run_.end - run_.next)) {
+            Vertex* v = run_.next;
+            run_.next += n;
+            return v;
+        }
+        return openRun(tex, blend, quads);
+    }
     // Until the matching popMask, only pixels inside these triangles are drawn.
     virtual void pushMask(const Vec2* triangles, size_t triangleCount) = 0;
     virtual void popMask() = 0;
@@ -43,6 +53,22 @@ public:
     // A new context is current: make the backend's own objects (programs,
     // buffers) again in it. False when it cannot draw there.
     virtual bool contextRestored() { return true; }
+
+protected:
+    // Room handed out for quads of one texture and blend: `start` up to `next`
+    // is taken, `next` up to `end` is there for the asking. Closed (all null)
+    // until the backend opens one.
+    struct QuadRun {
+        const Texture* tex = nullptr;
+        Blend blend = Blend::Alpha;
+        Vertex* start = nullptr;
+        Vertex* next = nullptr;
+        Vertex* end = nullptr;
+    };
+    QuadRun run_;
+    // What quadSlot asks when the run cannot give the room: the room (and an
+    // open run for the asks after) or null, as quadSlot returns.
+    virtual Vertex* openRun(const Texture* /*tex*/, Blend /*blend*/, size_t /*quads*/) { return nullptr; }
 };
 
 // Counts what would be drawn; used where nothing is shown.

@@ -159,6 +159,7 @@ GlesRenderer::~GlesRenderer() {
 void GlesRenderer::contextLost() {
     for (auto& [id, tex] : textures_) tex->setBackendId(0);
     textures_.clear();
+    run_ = {};
     draws_.clear();
     verts_used_ = 0;
     masks_.clear();
@@ -193,6 +194,7 @@ bool GlesRenderer::makePrograms() {
 
 void GlesRenderer::beginFrame(engine::Size design) {
     stats_ = {};
+    run_ = {};
     draws_.clear();
     verts_used_ = 0;
     masks_.clear();
@@ -296,7 +298,8 @@ void GlesRenderer::drawQuads(const Texture* tex, Blend blend, const Vertex* v, s
     }
 }
 
-Vertex* GlesRenderer::quadSlot(const Texture* tex, Blend blend, size_t quads) {
+Vertex* GlesRenderer::openRun(const Texture* tex, Blend blend, size_t quads) {
+    closeRun();
     if (!ok_ || quads == 0 || quads > kMaxBatchQuads) return nullptr;
     uint32_t id = 0;
     if (tex) {
@@ -307,7 +310,6 @@ Vertex* GlesRenderer::quadSlot(const Texture* tex, Blend blend, size_t quads) {
             return discard_.data();
         }
     }
-    stats_.quads += quads;
     // One draw goes on while the texture and blend stay, up to what 16-bit indices reach.
     Draw* last = draws_.empty() ? nullptr : &draws_.back();
     if (!last || last->kind != Draw::Quads || last->tex != id || last->blend != blend ||
@@ -315,8 +317,22 @@ Vertex* GlesRenderer::quadSlot(const Texture* tex, Blend blend, size_t quads) {
         draws_.push_back({Draw::Quads, blend, id, static_cast<uint32_t>(verts_used_), 0, 0});
         last = &draws_.back();
     }
-    last->count += static_cast<uint32_t>(quads);
-    return &verts_[grow(quads * 4)];
+    // The run reaches to the end of the array or of what the draw may hold,
+    // whichever comes first; later asks for this texture and blend take from it.
+    size_t at = grow(quads * 4);
+    size_t limit = std::min(verts_room_, static_cast<size_t>(last->first) + kMaxBatchQuads * 4);
+    run_ = {tex, blend, &verts_[at], &verts_[at + quads * 4], verts_.get() + limit};
+    verts_used_ = at;   // the run's room is counted as it is taken
+    return run_.start;
+}
+
+void GlesRenderer::closeRun() {
+    if (!run_.start) return;
+    auto taken = static_cast<size_t>(run_.next - run_.start);
+    verts_used_ += taken;
+    draws_.back().count += static_cast<uint32_t>(taken / 4);
+    stats_.quads += taken / 4;
+    run_ = {};
 }
 
 void GlesRenderer::enlarge(size_t needed) {
@@ -328,6 +344,7 @@ void GlesRenderer::enlarge(size_t needed) {
 }
 
 void GlesRenderer::flush() {
+    closeRun();
     if (draws_.empty()) return;
     // Every vertex of the frame in one go; the buffer's old storage is the
     // driver's to keep while earlier draws still read it.
@@ -388,6 +405,7 @@ void GlesRenderer::setAttributes(size_t offset) {
 
 void GlesRenderer::pushMask(const engine::Vec2* triangles, size_t triangleCount) {
     if (!ok_) return;
+    closeRun();
     MaskLevel level;
     if (triangles) {
         level.triangles.reserve(triangleCount * 3);
@@ -404,6 +422,7 @@ void GlesRenderer::pushMask(const engine::Vec2* triangles, size_t triangleCount)
 
 void GlesRenderer::popMask() {
     if (!ok_ || masks_.empty()) return;
+    closeRun();
     const std::vector<Vertex>& tris = masks_.back().triangles;
     size_t first = grow(tris.size());
     if (!tris.empty()) std::memcpy(&verts_[first], tris.data(), tris.size() * sizeof(Vertex));
@@ -484,6 +503,8 @@ uint32_t GlesRenderer::textureFor(const Texture& tex) {
 }
 
 void GlesRenderer::onTextureReleased(uint32_t id) {
+    // The run is keyed by the texture object, whose memory may now go to another.
+    closeRun();
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     // Draws still waiting may read it.

@@ -67,14 +67,16 @@ public:
     void beginFrame(engine::Size design) override;        // viewport, projection, clear to black
     void drawQuads(const engine::Texture* tex, engine::Blend blend, const engine::Vertex* v,
                    size_t quads) override;
-    engine::Vertex* quadSlot(const engine::Texture* tex, engine::Blend blend, size_t quads) override;
     void pushMask(const engine::Vec2* triangles, size_t triangleCount) override;
     void popMask() override;
     void endFrame() override;
     void prepare(const engine::Texture& tex) override { textureFor(tex); }
 
     // ------------------------------------------------------------ inspection
-    const RenderStats& stats() const { return stats_; }   // of the frame begun last
+    const RenderStats& stats() {                          // of the frame begun last
+        closeRun();
+        return stats_;
+    }
     // The framebuffer's bottom-left w x h pixels as RGBA8, top row first
     // (flushes what is batched first).
     std::vector<uint8_t> readPixels(int w, int h);
@@ -102,6 +104,9 @@ private:
         uint32_t level;        // masks: the nesting level pushed or popped
     };
 
+    engine::Vertex* openRun(const engine::Texture* tex, engine::Blend blend, size_t quads) override;
+    // The quads taken from the open run go on its draw's count; the run is closed.
+    void closeRun();
     bool start();   // programs and buffers in the current context
     bool makePrograms();
     void flush();   // the gathered vertices to GL in one upload, then every draw waiting

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,40 @@ TEST_F(RendererTest, BatchLargerThanTheBufferIsSplitAndAllDrawn) {
     EXPECT_EQ(renderer->stats().drawCalls, 2u);
     EXPECT_EQ(renderer->stats().quads, n);
     EXPECT_EQ(pixels().atDesign(768, 576), kGreen);
+}
+
+TEST_F(RendererTest, QuadsAskedOneByOneKeepTheirDrawsThroughEveryBreak) {
+    // Room asked for one quad at a time, as sprites ask: past what one draw
+    // holds and past the array's first size, then with a texture that dies in
+    // the middle of the frame and another made in its memory.
+    const size_t many = platform::GlesRenderer::kMaxBatchQuads + 50;
+    auto put = [&](const engine::Texture* t, const Quad& q) {
+        engine::Vertex* v = renderer->quadSlot(t, Blend::Alpha, 1);
+        ASSERT_NE(v, nullptr);
+        std::copy(q.begin(), q.end(), v);
+    };
+    auto solid = [](Rgba c) {
+        return std::vector<uint8_t>{c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a,
+                                    c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a};
+    };
+    alignas(engine::Texture) unsigned char memory[sizeof(engine::Texture)];
+    renderer->beginFrame(gltest::kDesign);
+    for (size_t i = 0; i + 1 < many; ++i) put(nullptr, quad(0, 0, 4, 4, kRed));
+    put(nullptr, quad(0, 0, 512, 768, kGreen));   // the last, in the second draw
+    EXPECT_EQ(renderer->stats().quads, many) << "counted while the frame is gathered too";
+    auto* dying = new (memory) engine::Texture("dying", 2, 2, solid(kRed));
+    put(dying, quad(512, 0, 512, 384));
+    dying->~Texture();   // its quad is drawn now
+    auto* next = new (memory) engine::Texture("next", 2, 2, solid(kBlue));
+    put(next, quad(512, 384, 512, 384));
+    renderer->endFrame();
+    EXPECT_EQ(renderer->stats().drawCalls, 4u);
+    EXPECT_EQ(renderer->stats().quads, many + 2);
+    auto px = pixels();
+    next->~Texture();
+    EXPECT_EQ(px.atDesign(256, 384), kGreen);
+    EXPECT_EQ(px.atDesign(768, 200), kRed);
+    EXPECT_EQ(px.atDesign(768, 600), kBlue) << "drawn with the new texture, not the dead one's name";
 }
 
 // ---------------------------------------------------------------- textures
