@@ -30,8 +30,8 @@ Node::~Node() {
 
 // ---------------------------------------------------------------- transform
 
-Affine Node::nodeToParentTransform() const {
-    if (!local_dirty_) return local_;
+// Inlined into the frame's walk, where the new transform goes on in registers.
+[[gnu::always_inline]] inline Affine Node::rebuildLocal() const {
     float ax = anchor_.x * size_.width, ay = anchor_.y * size_.height;
     float r = rotation_ * kDegToRad;
     float cs = std::cos(r), sn = std::sin(r);
@@ -46,6 +46,8 @@ Affine Node::nodeToParentTransform() const {
     local_dirty_ = false;
     return m;
 }
+
+Affine Node::nodeToParentTransform() const { return local_dirty_ ? rebuildLocal() : local_; }
 
 Affine Node::nodeToWorldTransform() const {
     Affine t = nodeToParentTransform();
@@ -216,7 +218,7 @@ void Node::addKeyListener(KeyListener* l) { director().dispatcher().add(l, this)
 
 void Node::visit(Renderer& r, const Affine& parent, uint8_t parentOpacity) {
     if (!visible_) return;
-    Affine world = parent * nodeToParentTransform();
+    Affine world = parent * (local_dirty_ ? rebuildLocal() : local_);
     auto shown = static_cast<uint8_t>((static_cast<unsigned>(opacity_) * parentOpacity + 127) / 255);
     if (children_.empty()) {   // a leaf, as most sprites are
         draw(r, world, shown);

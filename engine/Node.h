@@ -164,6 +164,7 @@ private:
     // The local transform is rebuilt by the first nodeToParentTransform after
     // a setter changed what it is made from.
     mutable bool local_dirty_ = true;
+    Affine rebuildLocal() const;   // from the inputs into local_, which it returns
 
 protected:
     uint32_t arrival_ = 0;
