@@ -74,31 +74,17 @@ void bare_jni_call(benchmark::State& state) {
 }
 BENCHMARK(bare_jni_call);
 
-void bare_jni_call_checked(benchmark::State& state) {
-    jclass local = g_env->FindClass(kHostClass);
-    auto cls = static_cast<jclass>(g_env->NewGlobalRef(local));
-    g_env->DeleteLocalRef(local);
-    jmethodID id = g_env->GetStaticMethodID(cls, "getScaleLevel", "()F");
-    for (auto _ : state) {
-        jfloat v = g_env->CallStaticFloatMethod(cls, id);
-        if (g_env->ExceptionCheck()) {
-            g_env->ExceptionClear();
-            v = 1.0f;
-        }
-        benchmark::DoNotOptimize(v);
-    }
-    g_env->DeleteGlobalRef(cls);
-}
-BENCHMARK(bare_jni_call_checked);
-
-void bare_jni_call_array_checked(benchmark::State& state) {
+// The bare call with its exception checked; its arguments as a variable
+// list, or as an array (as the game's calls pass them).
+template <bool kArray>
+void bareCallChecked(benchmark::State& state) {
     jclass local = g_env->FindClass(kHostClass);
     auto cls = static_cast<jclass>(g_env->NewGlobalRef(local));
     g_env->DeleteLocalRef(local);
     jmethodID id = g_env->GetStaticMethodID(cls, "getScaleLevel", "()F");
     jvalue none[1] = {};
     for (auto _ : state) {
-        jfloat v = g_env->CallStaticFloatMethodA(cls, id, none);
+        jfloat v = kArray ? g_env->CallStaticFloatMethodA(cls, id, none) : g_env->CallStaticFloatMethod(cls, id);
         if (g_env->ExceptionCheck()) {
             g_env->ExceptionClear();
             v = 1.0f;
@@ -107,7 +93,8 @@ void bare_jni_call_array_checked(benchmark::State& state) {
     }
     g_env->DeleteGlobalRef(cls);
 }
-BENCHMARK(bare_jni_call_array_checked);
+BENCHMARK(bareCallChecked<false>)->Name("bare_jni_call_checked");
+BENCHMARK(bareCallChecked<true>)->Name("bare_jni_call_array_checked");
 
 void bridge_call(benchmark::State& state) {
     for (auto _ : state) {
