@@ -740,7 +740,9 @@ int main(int argc, char** argv) {
     };
     std::printf("\n%-62s %9s %9s %7s  %-9s  %s\n", "figure (medians)", "now", "baseline", "ratio", "goal",
                 "noise (spread of the repetitions, now / baseline)");
-    row("busy frame, 1000 turning sprites, ms game thread vs plain GL", "BusyFrame", "RawQuads", 1, "<= 1.1");
+    // The two rows run seconds apart, often in different states of the driver
+    // (see BusyAndPlain): shown, but the goal is read off the paired row below.
+    row("busy frame, 1000 turning sprites, ms game thread vs plain GL", "BusyFrame", "RawQuads", 1, "(apart)");
     // Within each repetition of the paired row: its frames' medians and their ratio.
     if (v("BusyAndPlain:ratio") > 0) {
         char noise[32] = "";
