@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Events.h"
 #include "engine/Scheduler.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 
@@ -220,7 +221,7 @@ void Node::visit(Renderer& r, const Affine& parent, uint8_t parentOpacity) {
     if (!visible_) return;
     Affine world = parent * (local_dirty_ ? rebuildLocal() : local_);
     auto shown = static_cast<uint8_t>((static_cast<unsigned>(opacity_) * parentOpacity + 127) / 255);
-    if (children_.empty()) {   // a leaf, as most sprites are
+    if (children_.empty()) {   // a leaf
         draw(r, world, shown);
         return;
     }
@@ -234,16 +235,30 @@ void Node::visit(Renderer& r, const Affine& parent, uint8_t parentOpacity) {
             prefetch(c + 128);
         }
     };
+    // Under a node at the identity (a scene's layers are), the product with
+    // it is left out: it changes nothing but the sign of a zero.
+    const bool plain = world.a == 1 && world.b == 0 && world.c == 0 && world.d == 1 && world.tx == 0 &&
+                       world.ty == 0;
+    // A sprite without children, as most are, is drawn here: what its own
+    // visit and draw would do, without the two calls.
+    auto child = [&](Node* c) __attribute__((always_inline)) {
+        if (!c->is_sprite_ || !c->children_.empty()) return c->visit(r, world, inherited);
+        if (!c->visible_) return;
+        Affine local = c->local_dirty_ ? c->rebuildLocal() : c->local_;
+        Affine at = plain ? local : world * local;
+        auto seen = static_cast<uint8_t>((static_cast<unsigned>(c->opacity_) * inherited + 127) / 255);
+        static_cast<Sprite*>(c)->drawQuad(r, at, seen);
+    };
     for (size_t k = 0; k < kPrefetchAhead; ++k) ask(k);
     size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i) {
         ask(i + kPrefetchAhead);
-        children_[i]->visit(r, world, inherited);
+        child(children_[i]);
     }
     draw(r, world, shown);
     for (; i < children_.size(); ++i) {
         ask(i + kPrefetchAhead);
-        children_[i]->visit(r, world, inherited);
+        child(children_[i]);
     }
 }
 

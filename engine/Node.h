@@ -167,6 +167,9 @@ private:
     Affine rebuildLocal() const;   // from the inputs into local_, which it returns
 
 protected:
+    // Set by a sprite (a final class): the walk draws one without children
+    // in line, without the two calls through the vtable.
+    bool is_sprite_ = false;
     uint32_t arrival_ = 0;
     std::string name_;
     Node* parent_ = nullptr;

@@ -286,3 +286,77 @@ TEST_F(EngineTest, OpacityFadesChildrenButAClearColourLayerIsOnlyAContainer) {
     // faded sprite; the clear layer draws nothing, its sprite full; the dim fill, its sprite at its own half.
     EXPECT_EQ(r.seen, (std::vector<int>{128, 255, 100, 128}));
 }
+
+// The frame's walk draws a sprite without children itself, in line, and
+// every other node through its own visit: either way each quad must land
+// where the node's own world transform puts its corners, in drawing order,
+// with its opacity, colour and flip.
+TEST_F(EngineTest, TheWalkDrawsEverySpriteAtItsWorldTransform) {
+    struct Quads : Renderer {
+        std::vector<Vertex> v;
+        void beginFrame(Size) override {}
+        void drawQuads(const Texture*, Blend, const Vertex* q, size_t n) override { v.insert(v.end(), q, q + n * 4); }
+        void pushMask(const Vec2*, size_t) override {}
+        void popMask() override {}
+        void endFrame() override {}
+    } r;
+    testing_support::writeImage("dot.png", 8, 6);
+    auto sprite = [](Node* parent, int z, Vec2 at, float turn) {
+        Sprite* s = Sprite::create("dot.png");
+        s->setPosition(at);
+        s->setRotation(turn);
+        parent->addChild(s, z);
+        return s;
+    };
+    Node* root = Node::create();
+    Node* plain = Node::create();                    // at the identity
+    root->addChild(plain);
+    sprite(plain, 0, {10, 20}, 0);
+    sprite(plain, 0, {30, 40}, 33)->setFlippedX(true);
+    sprite(plain, 0, {1, 1}, 0)->setVisible(false);
+    sprite(plain, 0, {2, 2}, 0)->setOpacity(0);
+    Node* moved = Node::create();                    // turned, scaled and moved
+    moved->setPosition(200, 100);
+    moved->setRotation(-20);
+    moved->setScale(1.5f, 0.5f);
+    moved->setOpacity(128);
+    root->addChild(moved);
+    sprite(moved, 2, {5, 5}, 10)->setColor({10, 20, 30});
+    Sprite* withKids = sprite(moved, 1, {50, 0}, 45);
+    sprite(withKids, -1, {3, 4}, 0);                 // drawn before its parent
+    sprite(withKids, 1, {6, 7}, 90)->setOpacity(64);
+    Sprite* gone = Sprite::create("gone.png");       // a placeholder's box
+    gone->setPosition(70, 80);
+    moved->addChild(gone, 3);
+    moved->addChild(Sprite::create(), 4);            // no image: nothing drawn
+    root->visit(r, Affine::identity(), 255);
+
+    std::vector<Node*> order;
+    root->collectInDrawingOrder(order);
+    std::vector<Sprite*> drawn;
+    for (Node* n : order) {
+        auto* s = dynamic_cast<Sprite*>(n);
+        if (s && n->isVisibleInTree() && n->opacity() > 0 && (s->texture() || s->isPlaceholder())) drawn.push_back(s);
+    }
+    ASSERT_EQ(drawn.size(), 7u);
+    ASSERT_EQ(r.v.size(), drawn.size() * 4);
+    for (size_t q = 0; q < drawn.size(); ++q) {
+        Sprite* s = drawn[q];
+        SCOPED_TRACE(q);
+        Affine world = s->nodeToWorldTransform();
+        Size size = s->contentSize();
+        const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+        unsigned opacity = 255;
+        for (Node* n = s; n; n = n->parent()) opacity = (opacity * n->opacity() + 127) / 255;
+        for (int k = 0; k < 4; ++k) {
+            const Vertex& v = r.v[q * 4 + k];
+            Vec2 want = world.apply(corners[k]);
+            EXPECT_NEAR(v.x, want.x, 1e-3);
+            EXPECT_NEAR(v.y, want.y, 1e-3);
+            EXPECT_EQ(v.u, (k % 2 == 1) != s->isFlippedX() ? 1.f : 0.f);
+            EXPECT_EQ(v.a, opacity);
+            if (s->texture()) EXPECT_EQ(v.r, s->color().r);
+            else EXPECT_LT(v.r, 255);
+        }
+    }
+}
