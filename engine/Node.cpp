@@ -8,6 +8,7 @@
 #include "engine/Events.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
+#include "engine/Trig.h"
 
 namespace engine {
 
@@ -35,8 +36,8 @@ Node::~Node() {
 [[gnu::always_inline]] inline Affine Node::rebuildLocal() const {
     float ax = anchor_.x * size_.width, ay = anchor_.y * size_.height;
     float r = rotation_ * kDegToRad;
-    float cs = std::cos(r), sn = std::sin(r);
-    if (rotation_ == 0) cs = 1, sn = 0;
+    float cs = 1, sn = 0;
+    if (rotation_ != 0) sinCos(r, sn, cs);
     // Clockwise rotation in a y-up space, after the scale.
     Affine m{cs * scale_x_, -sn * scale_x_, sn * scale_y_, cs * scale_y_, 0, 0};
     Vec2 t = ignore_anchor_ ? Vec2{position_.x + ax, position_.y + ay} : position_;
