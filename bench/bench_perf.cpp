@@ -9,13 +9,15 @@
 //   RawQuads              the same quads in plain GL, glFinish                (baseline)
 //   BusyAndPlain          the two frames above by turns in one run, each timed on the game
 //                         thread; counters game_ms, plain_ms (medians of the frames) and their
-//                         ratio, taken within each repetition. The rows above run seconds apart
+//                         ratio, taken within each repetition; pairs: the median of each game
+//                         frame over the plain frame beside it. The rows above run seconds apart
 //                         and the machine swings between states that double the driver's share
-//                         for seconds at a time, on both sides alike: by turns both meet the same
+//                         for seconds at a time, on both sides alike: by turns both meet the same states
 //   SceneOnly/0, /1, /2   the busy frame's scene work alone, game thread: the update and
 //                         a visit to a renderer that hands out room for the quads in one array
 //                         and draws nothing, sprites still / turning /
-//                         turning with 64 MiB of other memory touched between frames (cold caches)
+//                         turning with 64 MiB of other memory touched between frames (cold caches) /
+//                         turning with 4 MiB touched (the core's caches cold, the shared one warm)
 //   HostBareJni           a static float method called on kept class and method ids,
 //                         the exception checked                                (baseline)
 //   HostGetScaleView      the screens' banner poll with its log line, one sink keeping it
@@ -201,11 +203,14 @@ void SceneOnly(benchmark::State& state) {
         void popMask() override {}
         void endFrame() override { benchmark::DoNotOptimize(room.data()); }
     } r;
-    if (state.range(0) == 0)
+    const int64_t mode = state.range(0);
+    if (mode == 0)
         for (engine::Node* c : layer->children()) c->stopAllActions();
     // /2: between frames other memory goes through the caches, as the
-    // rasteriser's threads' does in a real frame (they share the cores).
-    std::vector<char> other(state.range(0) == 2 ? 64u << 20 : 0);
+    // rasteriser's threads' does in a real frame (they share the cores);
+    // /3: only as much as the core's own caches hold, as when the rasteriser
+    // ran on the game thread's core while it waited (the shared cache keeps it).
+    std::vector<char> other(mode == 2 ? 64u << 20 : mode == 3 ? 4u << 20 : 0);
     for (auto _ : state) {
         if (!other.empty()) {
             state.PauseTiming();
@@ -220,7 +225,7 @@ void SceneOnly(benchmark::State& state) {
     }
     engine::director().reset();
 }
-BENCHMARK(SceneOnly)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SceneOnly)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // The busy frame's quads in plain GL: every frame of a whole turn of its
 // sprites (they turn 1.5 degrees a frame), gathered first, so that the
@@ -357,6 +362,13 @@ void BusyAndPlain(benchmark::State& state) {
     state.counters["game_ms"] = g;
     state.counters["plain_ms"] = b;
     state.counters["ratio"] = b > 0 ? g / b : 0;
+    // Frame by frame: each game frame over the plain frame beside it, which
+    // ran in the same state even when the state changed within the repetition
+    // (the medians above can then come from different states).
+    std::vector<double> each;
+    for (size_t i = 0; i < game.size() && i < bare.size(); ++i)
+        if (bare[i] > 0) each.push_back(game[i] / bare[i]);
+    state.counters["pairs"] = medianOf(each);
     engine::director().reset();
 }
 
@@ -751,6 +763,16 @@ int main(int argc, char** argv) {
         std::printf("%-62s %9.3f %9.3f %7.2f  %-9s  %s\n", "  the same by turns in one run, ms game thread vs plain GL",
                     v("BusyAndPlain:game_ms"), v("BusyAndPlain:plain_ms"), v("BusyAndPlain:ratio"), "<= 1.1",
                     noise);
+        // The goal holds in every repetition or not at all: the worst one, and
+        // the ratio frame by frame (see BusyAndPlain) beside it.
+        const std::vector<double>* each = rep.find("BusyAndPlain:ratio");
+        const std::vector<double>* pairs = rep.find("BusyAndPlain:pairs");
+        if (each && !each->empty())
+            std::printf("%-62s %9s %9s %7.2f  %-9s\n", "  its worst repetition", "", "",
+                        *std::max_element(each->begin(), each->end()), "<= 1.1");
+        if (pairs && !pairs->empty())
+            std::printf("%-62s %9s %9s %7.2f  %-9s  most %.2f\n", "  each game frame over the plain frame beside it",
+                        "", "", medianOf(*pairs), "(beside)", *std::max_element(pairs->begin(), pairs->end()));
     }
     row("busy frame, the same, ms whole process vs plain GL", "BusyFrame/process_time", "RawQuads/process_time", 1,
         "");
