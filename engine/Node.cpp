@@ -1,7 +1,6 @@
 #include "engine/Node.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -15,6 +14,11 @@ namespace engine {
 namespace {
 uint32_t next_arrival = 1;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+// A node's own opacity under the one its parent passes down.
+uint8_t fadedBy(uint8_t own, uint8_t parent) {
+    return static_cast<uint8_t>((static_cast<unsigned>(own) * parent + 127) / 255);
+}
 }  // namespace
 
 Node::Node() : arrival_(next_arrival++) {}
@@ -221,7 +225,7 @@ void Node::addKeyListener(KeyListener* l) { director().dispatcher().add(l, this)
 void Node::visit(Renderer& r, const Affine& parent, uint8_t parentOpacity) {
     if (!visible_) return;
     Affine world = parent * (local_dirty_ ? rebuildLocal() : local_);
-    auto shown = static_cast<uint8_t>((static_cast<unsigned>(opacity_) * parentOpacity + 127) / 255);
+    uint8_t shown = fadedBy(opacity_, parentOpacity);
     if (children_.empty()) {   // a leaf
         draw(r, world, shown);
         return;
@@ -247,8 +251,7 @@ void Node::visit(Renderer& r, const Affine& parent, uint8_t parentOpacity) {
         if (!c->visible_) return;
         Affine local = c->local_dirty_ ? c->rebuildLocal() : c->local_;
         Affine at = plain ? local : world * local;
-        auto seen = static_cast<uint8_t>((static_cast<unsigned>(c->opacity_) * inherited + 127) / 255);
-        static_cast<Sprite*>(c)->drawQuad(r, at, seen);
+        static_cast<Sprite*>(c)->drawQuad(r, at, fadedBy(c->opacity_, inherited));
     };
     for (size_t k = 0; k < kPrefetchAhead; ++k) ask(k);
     size_t i = 0;

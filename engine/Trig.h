@@ -12,9 +12,9 @@ namespace engine {
 
 // Within an ulp of numbers near one of the true values, which is what a
 // transform needs (about a third of angles come out a bit or two off the
-// library's own float results, which are as close). Angles past 12800 radians (over two thousand turns,
-// where the reduction below stops being exact), infinities and NaNs go to
-// the library.
+// library's own float results, which are as close). Angles past 12800
+// radians (over two thousand turns, where the reduction below stops being
+// exact), infinities and NaNs go to the library.
 constexpr float kSinCosInLine = 12800.f;
 
 [[gnu::always_inline]] inline void sinCos(float radians, float& s, float& c) {
